@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/NkCalc.h"
+
+namespace {
+
+void Evaluate(benchmark::State& state, const std::string& text) {
+  long double value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CalcExpression(text, &value));
+    benchmark::DoNotOptimize(value);
+  }
+}
+
+void BM_CalcShort(benchmark::State& state) { Evaluate(state, "2+3*4"); }
+
+// 40 operators over all four levels, with nested brackets.
+void BM_CalcLong(benchmark::State& state) {
+  const std::string group = "((12.5*3-4/2)^2:2+$1F&7|5-(3!\\2<1>1)~%101)*1.5i";
+  const std::string text = group + "+" + group + "+1+2+3";
+  Evaluate(state, text);
+}
+
+void BM_CalcPlainNumber(benchmark::State& state) { Evaluate(state, "1234567"); }
+
+}  // namespace
+
+BENCHMARK(BM_CalcShort);
+BENCHMARK(BM_CalcLong);
+BENCHMARK(BM_CalcPlainNumber);

@@ -1,0 +1,18 @@
+// The run values the language keeps for the whole library, in one place. One run at a time
+// uses them (the host guarantees it); the atomics are there because GetRunDepth may be read
+// and a stop may be asked for from other threads while a run is going on.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/Random.h"
+
+struct LibraryState {
+  std::atomic<bool> KeepRunning{false};
+  uint32_t SkipCount = 0;
+  std::atomic<int32_t> RunDepth{0};
+  Random random;              // the generator of "Rnd", seeded by Init
+  std::string DialogCaption;  // title of the input and list dialogs
+};

@@ -1,0 +1,17 @@
+// The expression calculator: turns the text of a numeric script parameter into a number by
+// rewriting the text step by step. The decimal separator is the user's locale setting, which
+// the caller asks the platform for.
+#pragma once
+
+#include <string>
+
+// Never throws. On failure answers false and leaves *value alone; value may be null.
+bool CalcExpression(const std::string& text, long double* value, char decimalSeparator = '.');
+
+// Both throw ScriptError with the message of the failure.
+long double EvaluateExpression(const std::string& text, char decimalSeparator);
+// Evaluates a text without brackets and answers the resulting text.
+std::string ReduceFlat(const std::string& text, char decimalSeparator);
+
+// n! in the 80-bit format for n from 0 to 65535 (infinite beyond 1754!); others are a range error.
+long double Factorial(int n);

@@ -1,0 +1,19 @@
+// One run of a script: a fresh variable list, the interpreter over the whole text, and the
+// completion message to the host window, whatever happened inside.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Desktop.h"
+#include "engine/LibraryState.h"
+
+constexpr uint32_t WM_SCRIPT_NOTIFY = 0x0401;
+constexpr uint32_t kNotifyRunDone = 3;
+constexpr uint32_t kNotifyHostRequest = 0;
+
+// hostWindow points at the host's window field of the library's record.
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uint32_t* hostWindow);
+
+// Init's work: seeds the generator from the time of day.
+void InitLibraryState(LibraryState& state, Desktop& desktop);

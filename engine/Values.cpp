@@ -1,0 +1,95 @@
+#include "engine/Values.h"
+
+#include <cmath>
+
+#include "common/NkStrings.h"
+#include "common/ScriptError.h"
+#include "engine/NkCalc.h"
+
+namespace {
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+ScriptError ChainTooLong(std::string_view item) {
+  return ScriptError("\"" + std::string(item) +
+                     "\" names a chain of variables that never ends in a value!\r\n"
+                     "A variable probably refers to itself.");
+}
+
+}  // namespace
+
+int32_t ParseIntegerText(std::string_view text) {
+  size_t pos = 0;
+  bool negative = false;
+  const bool hex = !text.empty() && text[0] == '$';
+  if (!hex && !text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    pos = 1;
+  } else if (hex) {
+    pos = 1;
+  }
+  if (pos >= text.size()) throw Errors::Conversion(std::string(text));
+  uint64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    const int digit = hex ? HexDigitValue(text[pos]) : (IsDecimalDigit(text[pos]) ? text[pos] - '0' : -1);
+    if (digit < 0) throw Errors::Conversion(std::string(text));
+    value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+    if (value > 0x80000000ull) throw Errors::Conversion(std::string(text));
+  }
+  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(value));
+  if (value > 0x7FFFFFFFull) throw Errors::Conversion(std::string(text));
+  return static_cast<int32_t>(value);
+}
+
+int32_t Values::IntParam(std::string_view item) const {
+  std::string current(item);
+  for (int step = 0; step < kMaxVariableChain; ++step) {
+    auto value = vars_.Find(current);
+    if (value && !value->empty() && value->front() != '"') {
+      current = std::string(*value);
+      continue;
+    }
+    return EvaluateIntegerText(current);
+  }
+  throw ChainTooLong(item);
+}
+
+int32_t Values::EvaluateIntegerText(const std::string& text) const {
+  long double number = 0;
+  if (CalcExpression(text, &number, decimalSeparator_)) {
+    const long double truncated = std::trunc(number);
+    if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) throw Errors::Range();
+    return static_cast<int32_t>(truncated);
+  }
+  bool digitsAndSigns = !text.empty();
+  for (char c : text) digitsAndSigns = digitsAndSigns && (IsDecimalDigit(c) || c == '+' || c == '-');
+  if (digitsAndSigns) return ParseIntegerText(text);
+  bool hex = text.size() >= 2 && text[0] == '$';
+  for (size_t i = 1; hex && i < text.size(); ++i) hex = HexDigitValue(text[i]) >= 0;
+  if (hex) return ParseIntegerText(text);
+  throw ScriptError("\"" + text + "\" is not a valid integer!");
+}
+
+std::string Values::StrParam(std::string_view item) const {
+  std::string current(item);
+  for (int step = 0; step < kMaxVariableChain; ++step) {
+    if (current.empty()) return std::string();
+    auto value = vars_.Find(current);
+    if (value && IsQuoted(*value)) {
+      current = std::string(*value);
+      continue;
+    }
+    if (IsQuoted(current)) return Unquote(current);
+    throw ScriptError("\"" + current + "\" is not a valid string!");
+  }
+  throw ChainTooLong(item);
+}
+
+void Values::SetResult(int32_t n) { vars_.Set("Result", std::to_string(n)); }

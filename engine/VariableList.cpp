@@ -1,0 +1,44 @@
+#include "engine/VariableList.h"
+
+#include "common/AnsiCase.h"
+
+std::string VariableList::Key(std::string_view name) { return AnsiUpper(name); }
+
+std::optional<std::string_view> VariableList::Find(std::string_view name) const {
+  auto it = firstLine_.find(Key(name));
+  if (it == firstLine_.end()) return std::nullopt;
+  const Entry& entry = lines_[it->second];
+  return std::string_view(entry.text).substr(entry.valueStart);
+}
+
+std::string VariableList::Get(std::string_view name) const {
+  auto value = Find(name);
+  return value ? std::string(*value) : std::string();
+}
+
+void VariableList::IndexLine(size_t index) {
+  const Entry& entry = lines_[index];
+  if (entry.valueStart == std::string::npos) return;  // a line without "=" has no name
+  firstLine_.emplace(Key(std::string_view(entry.text).substr(0, entry.valueStart - 1)), index);
+}
+
+void VariableList::Append(std::string_view line) {
+  size_t eq = line.find('=');
+  lines_.push_back({std::string(line), eq == std::string_view::npos ? std::string::npos : eq + 1});
+  IndexLine(lines_.size() - 1);
+}
+
+void VariableList::Set(std::string_view name, std::string_view value) {
+  std::string text;
+  text.reserve(name.size() + 1 + value.size());
+  text.append(name).append(1, '=').append(value);
+  auto it = firstLine_.find(Key(name));
+  if (it == firstLine_.end()) {
+    Append(text);
+    return;
+  }
+  // The new name folds to the same key, so the index stays right.
+  Entry& entry = lines_[it->second];
+  entry.valueStart = text.find('=') + 1;
+  entry.text = std::move(text);
+}

@@ -1,0 +1,68 @@
+// Conditions, "Break" and the two diagnostic commands. Conditions never branch: a condition
+// that fails makes the scanner skip the next statement or block.
+#include "common/NkMessageBox.h"
+#include "common/ScriptError.h"
+#include "engine/CommandTable.h"
+#include "engine/Interpreter.h"
+
+namespace {
+
+// "Result" as a plain integer text: no expressions, no variable names.
+int32_t ResultValue(CommandCall& call) { return ParseIntegerText(call.interp.Vars().Get("Result")); }
+
+}  // namespace
+
+void Commands::If(CommandCall& call) {
+  const int32_t result = ResultValue(call);
+  for (std::string& item : call.params) item = LowerAscii(item);
+  // Items at even positions are candidates; from the third on only when "or" precedes them.
+  for (size_t i = 0; i < call.params.size(); i += 2) {
+    if (i > 0 && call.params[i - 1] != "or") continue;
+    if (call.interp.Vals().IntParam(call.params[i]) == result) {
+      call.pause = false;
+      return;
+    }
+  }
+  ++call.interp.State().SkipCount;
+}
+
+void Commands::Ifn(CommandCall& call) {
+  const int32_t result = ResultValue(call);
+  if (call.params.empty())
+    throw ScriptError("function \"ifn\"\r\n\r\nNot Enough Parameters: 0, It Needs 1.");
+  if (call.interp.Vals().IntParam(call.params[0]) == result) ++call.interp.State().SkipCount;
+}
+
+void Commands::Break(CommandCall& call) { call.interp.State().KeepRunning = false; }
+
+void Commands::Debug(CommandCall& call) {
+  const VariableList& vars = call.interp.Vars();
+  std::string text;
+  for (size_t i = 0; i < vars.Count(); ++i) text.append(vars.Line(i)).append("\r\n");
+  call.interp.ShowMessageBox(text, "Debug View: Variables", kMbIconInformation);
+}
+
+void Commands::PreProcStr(CommandCall& call) {
+  const std::string text = ProcessEscapes(call.interp.Vals().StrParam(call.params[0]));
+  call.interp.ShowMessageBox(text, "Debug View: PreProcessStr", kMbIconInformation);
+}
+
+std::string ProcessEscapes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      result.push_back(text[i]);
+      continue;
+    }
+    switch (text[++i]) {
+      case '"': result.push_back('"'); break;
+      case '0': result.push_back('\0'); break;
+      case '\\': result.push_back('\\'); break;
+      case 'n': result.append("\r\n"); break;
+      case 't': result.push_back('\t'); break;
+      default: result.push_back('\\'); break;  // the character after it is dropped
+    }
+  }
+  return result;
+}

@@ -1,0 +1,136 @@
+// The interpreter's frame: run state, the run's variables, the completion message and the
+// pause. The behaviour of scripts as a user writes them is in the golden cases.
+#include <gtest/gtest.h>
+
+#include "common/NkMessageBox.h"
+#include "common/ScriptError.h"
+#include "engine/CommandTable.h"
+#include "engine/Interpreter.h"
+#include "engine/ScriptRun.h"
+#include "tests/native/FakeDesktop.h"
+
+namespace {
+
+class InterpreterTest : public ::testing::Test {
+ protected:
+  void Run(const std::string& text) { RunScriptText(state, desktop, text, &host); }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const FakeBox& box : desktop.boxes) captions.push_back(box.caption);
+    return captions;
+  }
+
+  FakeDesktop desktop;
+  LibraryState state;
+  uint32_t host = 0x5150;
+};
+
+}  // namespace
+
+TEST_F(InterpreterTest, RunDepthCountsNestedTextsAndReturnsToZero) {
+  std::vector<int32_t> depths;
+  desktop.onBox = [&](const FakeBox&) { depths.push_back(state.RunDepth); };
+  Run("Debug; { Debug; } { Frobnicate; }");
+  EXPECT_EQ(depths, (std::vector<int32_t>{1, 2, 2}));
+  EXPECT_EQ(state.RunDepth, 0);
+}
+
+TEST_F(InterpreterTest, EveryRunPostsCompletionAndStartsAFreshList) {
+  for (const char* text : {"", "   \r\n\t", "Frobnicate;", "Debug(1);", "Break;", "#define X 1"}) {
+    desktop.messages.clear();
+    Run(text);
+    ASSERT_EQ(desktop.messages.size(), 1u) << text;
+    const FakeMessage& done = desktop.messages[0];
+    EXPECT_FALSE(done.sent);
+    EXPECT_EQ(done.window, host);
+    EXPECT_EQ(done.message, WM_SCRIPT_NOTIFY);
+    EXPECT_EQ(done.wParam, 3u);
+    EXPECT_EQ(done.lParam, 0);
+  }
+  desktop.boxes.clear();
+  Run("Debug");
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].text, "Result=0\r\n") << "X of the earlier run is gone";
+}
+
+TEST_F(InterpreterTest, BoxesComeToTheFrontWithTheirIcons) {
+  Run("PreProcStr(\"x\"); { Debug(1); } Frobnicate");
+  ASSERT_EQ(desktop.boxes.size(), 3u);
+  EXPECT_EQ(desktop.boxes[0].flags, kMbIconInformation | kMbSetForeground);
+  EXPECT_EQ(desktop.boxes[1].flags, kMbIconError | kMbSetForeground);
+  EXPECT_EQ(desktop.boxes[2].flags, kMbIconError | kMbSetForeground);
+}
+
+TEST_F(InterpreterTest, PauseFollowsBreakEmptyStatementsAndInvalidCommandsButNotErrors) {
+  Run("#define CmdInterval 7\n;Debug(1);");
+  EXPECT_EQ(desktop.sleeps, (std::vector<uint32_t>{7})) << "empty statement pauses, error does not";
+  desktop.sleeps.clear();
+  Run("#define CmdInterval 7\nBreak; Debug;");
+  EXPECT_EQ(desktop.sleeps, (std::vector<uint32_t>{7}));
+  desktop.sleeps.clear();
+  Run("#define CmdInterval 7\nNope; Debug;");
+  EXPECT_EQ(desktop.sleeps, (std::vector<uint32_t>{7}));
+  EXPECT_EQ(Captions().back(), "Invalid Command!");
+}
+
+TEST_F(InterpreterTest, NegativeIntervalIsAScriptError) {
+  Run("#define CmdInterval -1\nDebug; Debug;");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Debug View: Variables", "Script Error!"}));
+  EXPECT_TRUE(desktop.sleeps.empty());
+}
+
+TEST_F(InterpreterTest, ConditionsReadResultAsAPlainInteger) {
+  Run("#define Result 1+1\nif(2); Debug;");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Script Error!"}));
+  EXPECT_EQ(desktop.boxes[0].text, Errors::Conversion("1+1").what());
+  desktop.boxes.clear();
+  Run("#define Result $10\nifn(16); PreProcStr(\"never\"); ifn(); Debug;");
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].caption, "Script Error!");
+  EXPECT_NE(desktop.boxes[0].text.find("\"ifn\""), std::string::npos);
+}
+
+TEST_F(InterpreterTest, ExistingPathAsParameterTextIsOneItemAndAnEmptyOne) {
+  desktop.files.insert("a,b");
+  Run("{ PreProcStr(a,b); } PreProcStr(\"a\", \"b\")");
+  ASSERT_EQ(desktop.boxes.size(), 2u);
+  EXPECT_EQ(desktop.boxes[0].text, "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.");
+  EXPECT_EQ(desktop.boxes[1].text, "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.");
+}
+
+TEST(MatchCommand, NameCaseAndCounts) {
+  const CommandEntry rnd{"Rnd", 1, nullptr};
+  const CommandEntry anyCount{"if", kAnyCount, nullptr};
+  EXPECT_FALSE(MatchCommand(rnd, "Rand", 1));
+  EXPECT_TRUE(MatchCommand(rnd, "rND", 1));
+  EXPECT_TRUE(MatchCommand(anyCount, "IF", 9));
+  try {
+    MatchCommand(rnd, "rnd", 2);
+    FAIL();
+  } catch (const ScriptError& error) {
+    EXPECT_STREQ(error.what(), "function \"Rnd\"\r\n\r\nTo Many Parameters: 2, It Needs 1.");
+  }
+}
+
+TEST(CommandTable, OrderOfTheLanguage) {
+  const char* expected[] = {"Debug",      "PreProcStr",  "if",        "ifn",        "StrCopy",     "StrCat",
+                            "StrLen",     "IntSet",      "IntToStr",  "IntShow",    "Rnd",         "TickCount",
+                            "Exec",       "Input",       "QueryItem", "PostMsg",    "SendMsg",     "SysMetrics",
+                            "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass", "Sleep",
+                            "Mouse",      "GetClipBrd",  "SetClipBrd", "DelClipBrd", "SendVKey",   "SendText",
+                            "PcSpk",      "PlaySnd",     "MsgBox",    "Break",      "PostCmd",     "SendCmd",
+                            "HostCmd"};
+  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 37);
+  for (int i = 0; i < 37; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
+}
+
+TEST(ProcessEscapes, Table) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"a\\\"b", "a\"b"},       {"a\\0b", std::string("a\0b", 3)}, {"\\\\", "\\"},
+      {"x\\ny", "x\r\ny"},      {"\\t", "\t"},                      {"\\q!", "\\!"},
+      {"end\\", "end\\"},       {std::string("ab\0cd", 5), "ab"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProcessEscapes(c.in), c.out) << c.in;
+}
