@@ -15,7 +15,7 @@ char AnsiUpperChar(char c) {
   return c;
 }
 
-std::string AnsiUpper(std::string_view text) {
+std::string AnsiUpperCase(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = AnsiUpperChar(c);
   return result;

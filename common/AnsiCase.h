@@ -6,5 +6,5 @@
 #include <string>
 #include <string_view>
 
-std::string AnsiUpper(std::string_view text);
+std::string AnsiUpperCase(std::string_view text);
 char AnsiUpperChar(char c);

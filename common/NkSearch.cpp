@@ -7,8 +7,8 @@
 int FindTextFrom(std::string_view text, std::string_view sought, int start) {
   if (sought.empty() || start < 1) return -1;
   if (static_cast<size_t>(start) > text.size()) return 0;
-  const std::string upperText = AnsiUpper(text);
-  const std::string upperSought = AnsiUpper(sought);
+  const std::string upperText = AnsiUpperCase(text);
+  const std::string upperSought = AnsiUpperCase(sought);
   const size_t hit = upperText.find(upperSought, static_cast<size_t>(start) - 1);
   return hit == std::string::npos ? 0 : static_cast<int>(hit) + 1;
 }

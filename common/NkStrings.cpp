@@ -51,8 +51,12 @@ ItemList SplitItems(const std::string& text, const CharSet& separators, const Pa
   size_t p = 0;
   while (p < n) {
     size_t e;  // one past the item's last character
-    if (text[p] == '"') {
-      size_t close = text.find('"', p + 1);
+    // A quoted item may follow the separator after blanks, as in f(a, "b, c"): the quotes
+    // still protect its commas.
+    size_t first = p;
+    while (first < n && IsBlank(text[first]) && !InSet(separators, text[first])) ++first;
+    if (first < n && text[first] == '"') {
+      size_t close = text.find('"', first + 1);
       e = close == std::string::npos ? n : close + 1;
     } else {
       e = p + 1;

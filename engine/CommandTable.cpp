@@ -21,14 +21,14 @@ const CommandEntry kCommands[] = {
     {"PreProcStr", 1, Commands::PreProcStr},
     {"if", kAnyCount, Commands::If},
     {"ifn", kAnyCount, Commands::Ifn},
-    {"StrCopy", 2, NotBuilt},
-    {"StrCat", 2, NotBuilt},
-    {"StrLen", 1, NotBuilt},
-    {"IntSet", 2, NotBuilt},
-    {"IntToStr", 2, NotBuilt},
-    {"IntShow", 1, NotBuilt},
-    {"Rnd", 1, NotBuilt},
-    {"TickCount", 0, NotBuilt},
+    {"StrCopy", 2, Commands::StrCopy},
+    {"StrCat", 2, Commands::StrCat},
+    {"StrLen", 1, Commands::StrLen},
+    {"IntSet", 2, Commands::IntSet},
+    {"IntToStr", 2, Commands::IntToStr},
+    {"IntShow", 1, Commands::IntShow},
+    {"Rnd", 1, Commands::Rnd},
+    {"TickCount", 0, Commands::TickCount},
     {"Exec", kAnyCount, NotBuilt},
     {"Input", 1, NotBuilt},
     {"QueryItem", 2, NotBuilt},
@@ -58,6 +58,14 @@ const CommandEntry kCommands[] = {
 static_assert(std::size(kCommands) == kCommandTableSize, "the language has 37 commands");
 
 }  // namespace
+
+const char* const CommandNameTable[kCommandNameCount] = {
+    "if",          "ifn",         "StrCopy",    "StrCat",     "StrLen",   "IntSet",     "IntToStr",
+    "IntShow",     "Rnd",         "TickCount",  "Exec",       "Input",    "QueryItem",  "PostMsg",
+    "SendMsg",     "SysMetrics",  "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
+    "Sleep",       "Mouse",       "GetClipbrd", "SetClipbrd", "DelClipBrd", "SendVKey", "SendText",
+    "PcSpk",       "PlaySnd",     "MsgBox",     "Break",      "PostCmd",  "SendCmd",    "HostCmd",
+};
 
 const CommandEntry* CommandTableBegin() { return std::begin(kCommands); }
 const CommandEntry* CommandTableEnd() { return std::end(kCommands); }

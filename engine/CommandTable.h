@@ -35,6 +35,11 @@ const CommandEntry* CommandTableEnd();
 constexpr int kCommandTableSize = 37;
 constexpr int kDiagnosticCommands = 2;
 
+// The names offered to script authors, in the order hosts read them: the table without
+// its diagnostic commands, two of them spelled with a small b.
+constexpr int kCommandNameCount = 35;
+extern const char* const CommandNameTable[kCommandNameCount];
+
 // False when the word is not this command; true when it is and the count fits; raises the
 // parameter-count error when it is and the count does not fit.
 bool MatchCommand(const CommandEntry& entry, std::string_view word, size_t given);
@@ -46,6 +51,14 @@ void PreProcStr(CommandCall& call);
 void If(CommandCall& call);
 void Ifn(CommandCall& call);
 void Break(CommandCall& call);
+void StrCopy(CommandCall& call);
+void StrCat(CommandCall& call);
+void StrLen(CommandCall& call);
+void IntSet(CommandCall& call);
+void IntToStr(CommandCall& call);
+void IntShow(CommandCall& call);
+void Rnd(CommandCall& call);
+void TickCount(CommandCall& call);
 }  // namespace Commands
 
 // Turns the backslash escapes of "PreProcStr" into their characters.

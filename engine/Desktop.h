@@ -14,7 +14,7 @@ class Desktop {
 
   // A system message box without an owner window; answers the button's identifier (0 when
   // the box could not be shown). Text and flags arrive prepared (see NkMessageBox.h).
-  virtual int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
+  virtual int ShowBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
 
   // Files.
   virtual bool FileExists(const std::string& name) = 0;
@@ -26,12 +26,14 @@ class Desktop {
   virtual std::string ProgramFolder() = 0;
 
   // Windows and messages.
-  virtual bool PostMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
-  virtual int32_t SendMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
+  virtual bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
+  virtual int32_t SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
 
   // Time.
   virtual void Sleep(uint32_t milliseconds) = 0;
   virtual uint32_t MillisecondsSinceMidnight() = 0;
+  // Milliseconds since the system started (wraps after 49.7 days).
+  virtual uint32_t TickCount() = 0;
 
   // The locale's decimal separator, for reading and writing numbers in expressions.
   virtual char DecimalSeparator() = 0;

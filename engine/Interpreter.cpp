@@ -29,7 +29,7 @@ size_t SkipBlanks(const std::string& text, size_t pos) {
 }  // namespace
 
 Interpreter::Interpreter(LibraryState& state, Desktop& desktop, VariableList& vars,
-                         const uint32_t* hostWindow)
+                         const uintptr_t* hostWindow)
     : state_(state),
       desktop_(desktop),
       vars_(vars),
@@ -38,7 +38,7 @@ Interpreter::Interpreter(LibraryState& state, Desktop& desktop, VariableList& va
 
 int Interpreter::ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags) {
   PreparedBox box = PrepareMessageBox(text, flags);
-  return desktop_.MessageBox(box.text, caption, box.flags);
+  return desktop_.ShowBox(box.text, caption, box.flags);
 }
 
 ItemList Interpreter::SplitParams(const std::string& paramText) {

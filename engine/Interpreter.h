@@ -22,7 +22,7 @@ class Interpreter {
  public:
   // hostWindow points at the host's window field of the library's record, read when a
   // command needs it (the host may write it at any time before a run).
-  Interpreter(LibraryState& state, Desktop& desktop, VariableList& vars, const uint32_t* hostWindow);
+  Interpreter(LibraryState& state, Desktop& desktop, VariableList& vars, const uintptr_t* hostWindow);
 
   int ExecuteText(const std::string& text);
   StatementOutcome ExecuteStatement(std::string_view word, std::string_view paramText);
@@ -31,7 +31,7 @@ class Interpreter {
   Desktop& Platform() { return desktop_; }
   Values& Vals() { return values_; }
   VariableList& Vars() { return vars_; }
-  WindowHandle HostWindow() const { return hostWindow_ ? *hostWindow_ : 0; }
+  WindowHandle HostWindow() const { return hostWindow_ ? static_cast<WindowHandle>(*hostWindow_) : 0; }
 
   // Shows a box the way every report of the library is shown (no owner window).
   int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags);
@@ -48,6 +48,6 @@ class Interpreter {
   Desktop& desktop_;
   VariableList& vars_;
   Values values_;
-  const uint32_t* hostWindow_;
+  const uintptr_t* hostWindow_;
   int inclusions_ = 0;
 };

@@ -19,12 +19,36 @@
 // - The remainder of the smallest 64-bit integer by -1 is 0, not an overflow.
 #include "engine/NkCalc.h"
 
+#if defined(_WIN32) && defined(__i386__)
+#include <float.h>
+#endif
+
 #include "common/NkSearch.h"
 #include "common/NkStrings.h"
 #include "common/ScriptError.h"
 #include "engine/NkCalcOps.h"
 
 namespace {
+
+#if defined(_WIN32) && defined(__i386__)
+// Threads of 32-bit Windows start with the x87 rounding every result to 53 bits; the
+// calculator's numbers need the full 64-bit significand while it works.
+class ExtendedPrecision {
+ public:
+  ExtendedPrecision() : saved_(_control87(0, 0)) { _control87(_PC_64, _MCW_PC); }
+  ~ExtendedPrecision() { _control87(saved_, _MCW_PC); }
+  ExtendedPrecision(const ExtendedPrecision&) = delete;
+  ExtendedPrecision& operator=(const ExtendedPrecision&) = delete;
+
+ private:
+  unsigned int saved_;
+};
+#else
+class ExtendedPrecision {
+ public:
+  ExtendedPrecision() {}
+};
+#endif
 
 const CharSet LevelSets[4] = {
     MakeCharSet("!$%i"),
@@ -102,6 +126,7 @@ class FlatText {
 }  // namespace
 
 std::string ReduceFlat(const std::string& text, char decimalSeparator) {
+  const ExtendedPrecision precision;
   std::string result = text;
   FlatText flat(result, decimalSeparator);
   for (int level = 0; level < 4; ++level)
@@ -111,6 +136,7 @@ std::string ReduceFlat(const std::string& text, char decimalSeparator) {
 }
 
 long double EvaluateExpression(const std::string& input, char decimalSeparator) {
+  const ExtendedPrecision precision;
   std::string text;
   for (char c : input)
     if (c != ' ') text.push_back(c);

@@ -3,7 +3,7 @@
 #include "engine/Interpreter.h"
 #include "engine/VariableList.h"
 
-void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uint32_t* hostWindow) {
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow) {
   try {
     VariableList vars;
     Interpreter interpreter(state, desktop, vars, hostWindow);
@@ -12,7 +12,7 @@ void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& tex
     // ExecuteText reports every error itself; nothing may keep the host from hearing
     // that the run is over.
   }
-  desktop.PostMessage(hostWindow ? *hostWindow : 0, WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
+  desktop.PostWindowMessage(hostWindow ? static_cast<WindowHandle>(*hostWindow) : 0, WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
 }
 
 void InitLibraryState(LibraryState& state, Desktop& desktop) {

@@ -13,7 +13,7 @@ constexpr uint32_t kNotifyRunDone = 3;
 constexpr uint32_t kNotifyHostRequest = 0;
 
 // hostWindow points at the host's window field of the library's record.
-void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uint32_t* hostWindow);
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow);
 
 // Init's work: seeds the generator from the time of day.
 void InitLibraryState(LibraryState& state, Desktop& desktop);

@@ -2,7 +2,7 @@
 
 #include "common/AnsiCase.h"
 
-std::string VariableList::Key(std::string_view name) { return AnsiUpper(name); }
+std::string VariableList::Key(std::string_view name) { return AnsiUpperCase(name); }
 
 std::optional<std::string_view> VariableList::Find(std::string_view name) const {
   auto it = firstLine_.find(Key(name));

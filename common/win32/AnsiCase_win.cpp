@@ -3,7 +3,7 @@
 
 #include "common/AnsiCase.h"
 
-std::string AnsiUpper(std::string_view text) {
+std::string AnsiUpperCase(std::string_view text) {
   std::string result(text);
   if (!result.empty()) CharUpperBuffA(result.data(), static_cast<DWORD>(result.size()));
   return result;

@@ -33,6 +33,7 @@ class FakeDesktop : public Desktop {
   std::map<std::string, std::string> fileTexts;  // contents of files that LoadTextFile reads
   std::string programFolder = "C:\\Program\\";
   uint32_t timeOfDay = 12345678;
+  uint32_t tickCount = 1000;
   int32_t sendAnswer = 0;
   char decimalSeparator = '.';
   std::function<void(const FakeBox&)> onBox;  // runs while the box is "open"
@@ -44,7 +45,7 @@ class FakeDesktop : public Desktop {
   // Everything in one list, as "Box:Caption", "Sleep:10", "Post:...", for order checks.
   std::vector<std::string> calls;
 
-  int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
+  int ShowBox(const std::string& text, const std::string& caption, uint32_t flags) override {
     boxes.push_back({text, caption, flags});
     calls.push_back("Box:" + caption);
     if (onBox) onBox(boxes.back());
@@ -61,12 +62,12 @@ class FakeDesktop : public Desktop {
     return it->second;
   }
   std::string ProgramFolder() override { return programFolder; }
-  bool PostMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) override {
+  bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) override {
     messages.push_back({false, window, message, wParam, lParam});
     calls.push_back("Post:" + std::to_string(message) + ":" + std::to_string(wParam));
     return true;
   }
-  int32_t SendMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) override {
+  int32_t SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) override {
     messages.push_back({true, window, message, wParam, lParam});
     calls.push_back("Send:" + std::to_string(message) + ":" + std::to_string(wParam));
     return sendAnswer;
@@ -76,6 +77,7 @@ class FakeDesktop : public Desktop {
     calls.push_back("Sleep:" + std::to_string(milliseconds));
   }
   uint32_t MillisecondsSinceMidnight() override { return timeOfDay; }
+  uint32_t TickCount() override { return tickCount; }
   char DecimalSeparator() override { return decimalSeparator; }
 
   // Adds a file that exists and can be read.

@@ -49,7 +49,7 @@ TEST_P(GoldenScript, DoesWhatItsHeaderSays) {
   desktop.boxAnswers = sc.answers;
   desktop.programFolder = std::string(KELVAR_SCRIPTS_DIR) + "/";
   LibraryState state;
-  const uint32_t host = 0x1234;
+  const uintptr_t host = 0x1234;
   RunScriptText(state, desktop, sc.text, &host);
   sc.events.push_back("post 1025 3");  // every run ends with the completion message
   EXPECT_EQ(Events(desktop), sc.events);

@@ -22,7 +22,7 @@ class InterpreterTest : public ::testing::Test {
 
   FakeDesktop desktop;
   LibraryState state;
-  uint32_t host = 0x5150;
+  uintptr_t host = 0x5150;
 };
 
 }  // namespace
@@ -122,6 +122,14 @@ TEST(CommandTable, OrderOfTheLanguage) {
                             "HostCmd"};
   ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 37);
   for (int i = 0; i < 37; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
+}
+
+TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
+  for (int i = 0; i < kCommandNameCount; ++i)
+    EXPECT_TRUE(EqualsNoCaseAscii(CommandNameTable[i], CommandTableBegin()[kDiagnosticCommands + i].name))
+        << CommandNameTable[i];
+  EXPECT_STREQ(CommandNameTable[23], "GetClipbrd");
+  EXPECT_STREQ(CommandNameTable[34], "HostCmd");
 }
 
 TEST(ProcessEscapes, Table) {

@@ -53,7 +53,7 @@ class IncludeTest : public ::testing::Test {
  protected:
   std::vector<std::string> Run(const std::string& text) {
     LibraryState state;
-    const uint32_t host = 1;
+    const uintptr_t host = 1;
     RunScriptText(state, desktop, text, &host);
     std::vector<std::string> shown;
     for (const FakeBox& box : desktop.boxes) shown.push_back(box.caption + ": " + box.text);

@@ -60,6 +60,8 @@ TEST(SplitItems, CommaSeparatedParameters) {
       {"\"a,b", {"\"a,b"}},
       {"\"ab\"x,c", {"\"ab\"", "c"}},  // the character after a closing quote is dropped
       {"\"ab\"xy", {"\"ab\"", "y"}},
+      {"\"a\", \"b,c\", \t\"d,e\"", {"\"a\"", "\"b,c\"", "\"d,e\""}},  // blanks before a quote
+      {"x, \"open,end", {"x", "\"open,end"}},
       {"1,\t2\r\n,3", {"1", "2", "3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split(c.text), c.items) << "text: " << c.text;

@@ -1,0 +1,37 @@
+#include "engine/win32/Win32Desktop.h"
+
+#include "common/win32/NkFuncLib_win.h"
+
+// The script library never owns its boxes: they appear on the running thread, in front.
+int Win32Desktop::ShowBox(const std::string& text, const std::string& caption, uint32_t flags) {
+  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), flags);
+}
+
+bool Win32Desktop::FileExists(const std::string& name) { return ::FileExists(name); }
+bool Win32Desktop::DirectoryExists(const std::string& name) { return ::DirectoryExists(name); }
+std::string Win32Desktop::LoadTextFile(const std::string& name) { return ::LoadTextFile(name); }
+std::string Win32Desktop::ProgramFolder() { return ::ProgramFolder(); }
+
+bool Win32Desktop::PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) {
+  return PostMessageA(ToHwnd(window), message, wParam, lParam) != FALSE;
+}
+
+int32_t Win32Desktop::SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) {
+  return static_cast<int32_t>(SendMessageA(ToHwnd(window), message, wParam, lParam));
+}
+
+void Win32Desktop::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+uint32_t Win32Desktop::MillisecondsSinceMidnight() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
+}
+
+uint32_t Win32Desktop::TickCount() { return GetTickCount(); }
+
+char Win32Desktop::DecimalSeparator() {
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) < 2) return '.';
+  return separator[0];
+}

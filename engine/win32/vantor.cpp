@@ -1,0 +1,69 @@
+// The library's boundary: the one export, the descriptor record and its entry points. No
+// exception crosses this boundary.
+#include <windows.h>
+
+#include <iterator>
+
+#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/scHeader.h"
+#include "engine/CommandTable.h"
+#include "engine/LibraryState.h"
+#include "engine/ScriptRun.h"
+#include "engine/win32/Win32Desktop.h"
+
+extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib();
+
+namespace {
+
+LibraryState state;
+Win32Desktop desktop;
+HMODULE DialogModule = nullptr;  // where the library's dialogs find their templates
+
+const char kDescription[] = "vantor Script Library";
+const char kAboutText[] =
+    "vantor script library for Kelvar\n"
+    "\n"
+    "Home page: https://kelvar.example.org\n"
+    "Support: support@kelvar.example.org";
+
+void __stdcall Init() {
+  DialogModule = reinterpret_cast<HMODULE>(QueryScriptLib()->LibHandle);
+  InitLibraryState(state, desktop);
+}
+
+void __stdcall Done() {}
+
+int32_t __stdcall GetRunDepth() { return state.RunDepth; }
+
+intptr_t __stdcall GetCommandName(int32_t index) {
+  if (index == -1) return kCommandNameCount;
+  if (index < 0 || index >= kCommandNameCount) return 0;
+  return reinterpret_cast<intptr_t>(CommandNameTable[index]);
+}
+
+int32_t __stdcall RunScript(const char* text) {
+  ScriptLibDescriptor* record = QueryScriptLib();
+  try {
+    RunScriptText(state, desktop, text ? text : "", &record->HostWnd);
+  } catch (...) {
+    // RunScriptText posts the completion itself; only a failure before it gets here.
+    desktop.PostWindowMessage(static_cast<WindowHandle>(record->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
+  }
+  return 0;
+}
+
+void __stdcall About(HWND) {
+  try {
+    ShowMessageBox(kAboutText, kDescription, MB_ICONINFORMATION);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib() {
+  static ScriptLibDescriptor record = {
+      kScriptLibVersion, kDescription, 0, 0, Init, Done, GetRunDepth, GetCommandName, RunScript, About,
+  };
+  return &record;
+}

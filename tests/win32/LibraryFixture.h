@@ -1,0 +1,50 @@
+// Loads the built vantor.dll the way a host does and runs scripts on a worker thread, with
+// a real test window as the host window and a box watcher closing the boxes of the run.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "common/win32/scHeader.h"
+#include "tests/win32/BoxWatcher.h"
+#include "tests/win32/TestWindow.h"
+
+constexpr UINT kScriptNotify = 0x0401;
+
+class LibraryFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library = LoadLibraryA("vantor.dll");
+    ASSERT_NE(library, nullptr) << "vantor.dll beside the test program";
+    auto query = reinterpret_cast<QueryScriptLibProc>(GetProcAddress(library, "QueryScriptLib"));
+    ASSERT_NE(query, nullptr);
+    record = query();
+    ASSERT_NE(record, nullptr);
+    record->LibHandle = reinterpret_cast<uintptr_t>(library);
+    record->HostWnd = reinterpret_cast<uintptr_t>(host.Handle());
+    record->Init();
+  }
+  void TearDown() override {
+    if (record) record->HostWnd = 0;
+  }
+
+  // Runs a script as the editor does, on its own thread, and waits for the completion
+  // message at the host window. Answers whether it arrived with wParam 3.
+  bool Run(const std::string& text, DWORD timeoutMs = 30000) {
+    int32_t result = -1;
+    std::thread runner([&] { result = record->RunScript(text.c_str()); });
+    ReceivedMessage done{};
+    const bool arrived = host.WaitFor(kScriptNotify, timeoutMs, &done);
+    runner.join();
+    EXPECT_EQ(result, 0);
+    return arrived && done.wParam == 3 && done.lParam == 0;
+  }
+
+  HMODULE library = nullptr;
+  ScriptLibDescriptor* record = nullptr;
+  TestWindow host{"KelvarTestHost"};
+};

@@ -1,0 +1,91 @@
+// The library's boundary as a host sees it: the export, the record, the command names, and
+// runs that always end with the completion message.
+#include <climits>
+#include <cstring>
+
+#include "tests/win32/LibraryFixture.h"
+
+namespace {
+
+const char* const kNames[] = {
+    "if",          "ifn",         "StrCopy",    "StrCat",     "StrLen",   "IntSet",     "IntToStr",
+    "IntShow",     "Rnd",         "TickCount",  "Exec",       "Input",    "QueryItem",  "PostMsg",
+    "SendMsg",     "SysMetrics",  "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
+    "Sleep",       "Mouse",       "GetClipbrd", "SetClipbrd", "DelClipBrd", "SendVKey", "SendText",
+    "PcSpk",       "PlaySnd",     "MsgBox",     "Break",      "PostCmd",  "SendCmd",    "HostCmd",
+};
+
+using LibraryTest = LibraryFixture;
+
+}  // namespace
+
+TEST_F(LibraryTest, RecordIsStaticAndKeepsWhatTheHostWrote) {
+  EXPECT_EQ(record->Version & 0xFFFF, 0x0100u);
+  EXPECT_EQ(record->Version >> 16, 0u);
+  ASSERT_NE(record->Description, nullptr);
+  for (auto entry : {reinterpret_cast<void*>(record->Init), reinterpret_cast<void*>(record->Done),
+                     reinterpret_cast<void*>(record->GetRunDepth), reinterpret_cast<void*>(record->GetCommandName),
+                     reinterpret_cast<void*>(record->RunScript), reinterpret_cast<void*>(record->About)})
+    EXPECT_NE(entry, nullptr);
+  auto query = reinterpret_cast<QueryScriptLibProc>(GetProcAddress(library, "QueryScriptLib"));
+  ScriptLibDescriptor* again = query();
+  EXPECT_EQ(again, record);
+  EXPECT_EQ(again->HostWnd, reinterpret_cast<uintptr_t>(host.Handle()));
+  EXPECT_EQ(again->LibHandle, reinterpret_cast<uintptr_t>(library));
+  record->Done();  // does nothing: the library goes on working
+  EXPECT_TRUE(Run("Debug"));
+}
+
+TEST_F(LibraryTest, CommandNamesByIndex) {
+  EXPECT_EQ(record->GetCommandName(-1), 35);
+  for (int i = 0; i < 35; ++i) {
+    const char* name = reinterpret_cast<const char*>(record->GetCommandName(i));
+    ASSERT_NE(name, nullptr) << i;
+    EXPECT_STREQ(name, kNames[i]) << i;
+  }
+  for (int index : {35, -2, INT_MIN, INT_MAX}) EXPECT_EQ(record->GetCommandName(index), 0) << index;
+}
+
+TEST_F(LibraryTest, BoxesOfARunAndTheRunDepthInsideABlock) {
+  std::vector<int32_t> depths;
+  BoxWatcher watcher([&](HWND, const SeenBox&) {
+    depths.push_back(record->GetRunDepth());
+    return IDOK;
+  });
+  EXPECT_EQ(record->GetRunDepth(), 0);
+  ASSERT_TRUE(Run("Debug; { Debug; } { PreProcStr(oops); } Frobnicate; Debug;"));
+  EXPECT_EQ(record->GetRunDepth(), 0);
+  std::vector<SeenBox> boxes = watcher.Boxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].caption, "Debug View: Variables");
+  EXPECT_EQ(boxes[0].text, "Result=0\r\n");
+  EXPECT_EQ(boxes[1].caption, "Debug View: Variables");
+  EXPECT_EQ(boxes[1].text, "Result=0\r\nResult=0\r\n");
+  EXPECT_EQ(boxes[2].caption, "Script Error!");
+  EXPECT_EQ(boxes[2].text, "\"oops\" is not a valid string!");
+  EXPECT_EQ(boxes[3].caption, "Invalid Command!");
+  EXPECT_EQ(depths, (std::vector<int32_t>{1, 2, 2, 1}));
+}
+
+TEST_F(LibraryTest, VariablesDoNotSurviveARun) {
+  BoxWatcher watcher;
+  ASSERT_TRUE(Run("#define Kept 1\nDebug"));
+  ASSERT_TRUE(Run("Debug"));
+  ASSERT_EQ(watcher.Boxes().size(), 2u);
+  EXPECT_EQ(watcher.Boxes()[1].text, "Result=0\r\n");
+}
+
+TEST_F(LibraryTest, CompletionIsPostedAfterErrorsAndBreak) {
+  BoxWatcher watcher;
+  for (const char* text : {"", "Frobnicate;", "Debug(1);", "{ Break; } Debug;", "#include missing.kvs"})
+    EXPECT_TRUE(Run(text)) << text;
+  EXPECT_EQ(watcher.Boxes().size(), 3u);
+}
+
+TEST_F(LibraryTest, AboutShowsTheLibraryName) {
+  BoxWatcher watcher;
+  record->About(host.Handle());
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_STREQ(watcher.Boxes()[0].caption.c_str(), record->Description);
+  EXPECT_NE(watcher.Boxes()[0].text.find("Support"), std::string::npos);
+}
