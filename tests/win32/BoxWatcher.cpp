@@ -39,10 +39,11 @@ std::string WindowText(HWND window) {
 }
 
 BOOL CALLBACK CollectPushButton(HWND child, LPARAM param) {
+  auto& seen = *reinterpret_cast<SeenBox*>(param);
   const auto type = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
-  if (IsWindowVisible(child) && ClassName(child) == "Button" &&
-      (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
-    reinterpret_cast<std::vector<int>*>(param)->push_back(GetDlgCtrlID(child));
+  if (!IsWindowVisible(child) || ClassName(child) != "Button") return TRUE;
+  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) seen.buttons.push_back(GetDlgCtrlID(child));
+  if (type == BS_DEFPUSHBUTTON) seen.defaultButton = GetDlgCtrlID(child);
   return TRUE;
 }
 
@@ -96,13 +97,13 @@ void BoxWatcher::Clear() {
   boxes_.clear();
 }
 
-int BoxWatcher::DefaultAnswer(HWND box, const SeenBox& seen) {
+int BoxWatcher::DefaultAnswer(HWND, const SeenBox& seen) {
   if (Contains(seen.buttons, IDOK)) return IDOK;
   if (Contains(seen.buttons, IDCANCEL)) return IDCANCEL;
   // A Yes/No box has neither; pressing IDCANCEL anyway would make MessageBox return a value
-  // Windows never returns for it.
-  const auto defId = SendWithTimeout(box, DM_GETDEFID, 0, 0);
-  if (HIWORD(defId) == DC_HASDEFID) return LOWORD(defId);
+  // Windows never returns for it. DM_GETDEFID is no help: it answers IDOK for a box that has no
+  // OK button, so the button's style tells which is the default.
+  if (seen.defaultButton != 0) return seen.defaultButton;
   return seen.buttons.empty() ? IDCANCEL : seen.buttons.front();
 }
 
@@ -130,7 +131,7 @@ void BoxWatcher::Handle(HWND box) {
   SeenBox seen;
   seen.caption = WindowText(box);
   seen.text = WindowText(GetDlgItem(box, kMessageTextId));
-  EnumChildWindows(box, CollectPushButton, reinterpret_cast<LPARAM>(&seen.buttons));
+  EnumChildWindows(box, CollectPushButton, reinterpret_cast<LPARAM>(&seen));
   try {
     seen.pressed = handler_ ? handler_(box, seen) : DefaultAnswer(box, seen);
   } catch (...) {

@@ -18,6 +18,7 @@ struct SeenBox {
   std::string caption;
   std::string text;          // a message box's message; empty for other dialogs
   std::vector<int> buttons;  // command ids of the push buttons, in tab order
+  int defaultButton = 0;     // the one drawn as the default button, 0 if none is
   int pressed = 0;           // the id the watcher pressed, 0 when the handler left the box open
 };
 
@@ -31,7 +32,7 @@ class BoxWatcher {
   // thread.
   using Handler = std::function<int(HWND box, const SeenBox& seen)>;
 
-  // Without a handler the watcher presses OK, else Cancel, else the dialog's default button.
+  // Without a handler the watcher presses OK, else Cancel, else the default button.
   explicit BoxWatcher(Handler handler = {});
   ~BoxWatcher();
   BoxWatcher(const BoxWatcher&) = delete;
