@@ -19,6 +19,9 @@
 // - The remainder of the smallest 64-bit integer by -1 is 0, not an overflow.
 #include "engine/NkCalc.h"
 
+#include <string>
+#include <utility>
+
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>
 #endif

@@ -1,0 +1,24 @@
+// The three small modal dialog boxes, built on dialog templates 1001, 1002 and 2001 that
+// both deliverables carry as resources, so the script library can show them without any
+// window framework. Every box is owned by OwnerWindow.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The module whose resources hold the templates: the program at start; the script
+// library's Init sets its own handle.
+extern HMODULE DialogModule;
+// Title of the input box and the list chooser; "Please Type a Value" once a box opened
+// while it was empty.
+extern std::string DialogCaption;
+
+// True when confirmed with OK; value then holds the edited text (else it is unchanged).
+bool InputBox(const std::string& prompt, std::string& value);
+
+// items: texts each ended by a code 0; the list ends at the first empty item or the end.
+// Answers the 0-based index chosen with OK, or -1.
+int ChooseFromList(const std::string& prompt, const std::string& items, int initialIndex);
+
+void AboutBox(const std::string& title);
