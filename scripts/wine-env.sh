@@ -1,17 +1,21 @@
+# shellcheck shell=bash
 # Wine test environment: an Xvfb server, a Wine prefix inside the build tree that opens every
 # program in Wine's virtual desktop, and a persistent wineserver. Source this file, then:
 #
-#   wine_env_start BUILD_DIR   starts everything, exports WINEPREFIX, DISPLAY, WINEDEBUG,
-#                              WINEDLLOVERRIDES and KELVAR_WINE (the loader to run programs with)
+#   wine_env_start BUILD_DIR   starts everything; the prefix is BUILD_DIR/wineprefix, created on
+#                              the first start. Exports WINEPREFIX, DISPLAY, WINEDEBUG,
+#                              WINEDLLOVERRIDES, KELVAR_WINE (the loader to run programs with),
+#                              KELVAR_WINE_RUNS_32BIT (1 or 0), KELVAR_WINE_STATE
+#                              (BUILD_DIR/wine-env: pids and logs), KELVAR_XVFB_PID and
+#                              KELVAR_WINESERVER_PID. Returns non-zero, with nothing left
+#                              running, when something does not start.
 #   wine_env_stop              stops what wine_env_start started, by pid; safe to call twice
-#                              and from an EXIT trap
-#
-# The pids also go to BUILD_DIR/wine-env/ so another shell can stop the environment with
-# KELVAR_WINE_STATE=BUILD_DIR/wine-env wine_env_stop.
+#                              and from an EXIT trap. From another shell:
+#                              KELVAR_WINE_STATE=BUILD_DIR/wine-env wine_env_stop
 #
 # Only the kernel's 32-bit compatibility mode lets Wine run i686 programs. Some virtual machines
 # ship with it disabled; there Debian's `wine` cannot even start, and wine_env_start falls back to
-# the 64-bit loader, which runs x86_64 programs only (KELVAR_WINE_RUNS_32BIT tells which).
+# the 64-bit loader (package wine64), which runs x86_64 programs only.
 
 _wine_env_log() { echo "wine-env: $*" >&2; }
 
@@ -144,12 +148,21 @@ _wine_env_start_server() {
   export KELVAR_WINESERVER_PID
   echo "$KELVAR_WINESERVER_PID" >"$state/wineserver.pid"
   for ((i = 0; i < 200; i++)); do # 10 s
-    _wine_env_server_socket_exists && return 0
+    _wine_env_server_socket_exists && break
     _wine_env_alive "$KELVAR_WINESERVER_PID" wineserver || break
     sleep 0.05
   done
-  _wine_env_log "wineserver did not start (see $state/wineserver.log)"
-  return 1
+  if ! _wine_env_server_socket_exists; then
+    _wine_env_log "wineserver did not start (see $state/wineserver.log)"
+    return 1
+  fi
+  # The first program of a session starts Wine's own background processes (services.exe,
+  # explorer.exe with the virtual desktop, ...), which inherit its stderr and outlive it. Were
+  # that a test's, ctest would wait for its output pipe until the timeout. Start them here.
+  if ! "$KELVAR_WINE" wineboot </dev/null >>"$state/wineboot.log" 2>&1; then
+    _wine_env_log "Wine does not start in $WINEPREFIX (see $state/wineboot.log)"
+    return 1
+  fi
 }
 
 wine_env_start() {
@@ -161,15 +174,16 @@ wine_env_start() {
   mkdir -p "$KELVAR_WINE_STATE"
   export WINEPREFIX="$build_dir/wineprefix"
   export WINEDEBUG=-all
-  # No sound device here (winealsa only prints noise); never offer to install Mono or Gecko.
-  export WINEDLLOVERRIDES='winealsa.drv=d;mscoree=d;mshtml=d'
-  _wine_env_pick_loader &&
+  # No sound device here (winealsa only prints noise); never offer to install Mono or Gecko;
+  # no menu entries or file associations on the host.
+  export WINEDLLOVERRIDES='winealsa.drv=d;mscoree=d;mshtml=d;winemenubuilder.exe=d'
+  if ! { _wine_env_pick_loader &&
     _wine_env_start_xvfb "$KELVAR_WINE_STATE" &&
     _wine_env_create_prefix "$KELVAR_WINE_STATE" &&
-    _wine_env_start_server "$KELVAR_WINE_STATE" || {
+    _wine_env_start_server "$KELVAR_WINE_STATE"; }; then
     wine_env_stop
     return 1
-  }
+  fi
   [ "$KELVAR_WINE_RUNS_32BIT" = 1 ] ||
     _wine_env_log "this kernel does not run 32-bit code: only x86_64 programs will run"
 }

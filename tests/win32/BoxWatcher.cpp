@@ -1,4 +1,4 @@
-// The box watcher: polls the process's top-level windows for dialogs and answers them.
+// The box watcher: polls a process's top-level windows for dialogs and answers them.
 #include "BoxWatcher.h"
 
 #include <chrono>
@@ -21,8 +21,8 @@ std::string ClassName(HWND window) {
 
 LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                           kSendTimeoutMs, &result))
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_BLOCK | SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                           &result))
     return 0;
   return static_cast<LRESULT>(result);
 }
@@ -70,8 +70,8 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-BoxWatcher::BoxWatcher(Handler handler)
-    : handler_(std::move(handler)), processId_(GetCurrentProcessId()), thread_([this] { Run(); }) {}
+BoxWatcher::BoxWatcher(Handler handler, DWORD processId)
+    : handler_(std::move(handler)), processId_(processId), thread_([this] { Run(); }) {}
 
 BoxWatcher::~BoxWatcher() {
   {

@@ -22,9 +22,10 @@ struct SeenBox {
   int pressed = 0;           // the id the watcher pressed, 0 when the handler left the box open
 };
 
-// A helper thread that looks for the process's dialogs (top-level windows of class "#32770",
+// A helper thread that looks for a process's dialogs (top-level windows of class "#32770",
 // message boxes included) on any of its threads, records each once when it has become visible,
-// and presses the button its handler chooses.
+// and presses the button its handler chooses. It watches its own process unless given another
+// one's id (a program the test started).
 class BoxWatcher {
  public:
   // Decides for each new box which command to press (IDOK, IDNO, ...); may act on the dialog
@@ -33,7 +34,7 @@ class BoxWatcher {
   using Handler = std::function<int(HWND box, const SeenBox& seen)>;
 
   // Without a handler the watcher presses OK, else Cancel, else the default button.
-  explicit BoxWatcher(Handler handler = {});
+  explicit BoxWatcher(Handler handler = {}, DWORD processId = GetCurrentProcessId());
   ~BoxWatcher();
   BoxWatcher(const BoxWatcher&) = delete;
   BoxWatcher& operator=(const BoxWatcher&) = delete;

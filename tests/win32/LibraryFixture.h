@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -20,7 +21,7 @@ class LibraryFixture : public ::testing::Test {
   void SetUp() override {
     library = LoadLibraryA("vantor.dll");
     ASSERT_NE(library, nullptr) << "vantor.dll beside the test program";
-    auto query = reinterpret_cast<QueryScriptLibProc>(GetProcAddress(library, "QueryScriptLib"));
+    QueryScriptLibProc query = FindQueryScriptLib(library);
     ASSERT_NE(query, nullptr);
     record = query();
     ASSERT_NE(record, nullptr);
@@ -39,6 +40,14 @@ class LibraryFixture : public ::testing::Test {
     std::thread runner([&] { result = record->RunScript(text.c_str()); });
     ReceivedMessage done{};
     const bool arrived = host.WaitFor(kScriptNotify, timeoutMs, &done);
+    if (!arrived) {
+      // The run is stuck (a box nobody answers, say); the thread cannot be joined, so the
+      // program ends here with a clear word instead of running into the test's timeout.
+      std::fprintf(stderr, "FATAL: no completion message within %lu ms for script:\n%s\n", timeoutMs,
+                   text.c_str());
+      std::fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
     runner.join();
     EXPECT_EQ(result, 0);
     return arrived && done.wParam == 3 && done.lParam == 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -15,6 +16,16 @@
 namespace {
 
 constexpr unsigned kWaitMs = 10000;
+constexpr char kChildVariable[] = "BOXWATCHER_CHILD_BOX";
+
+// Started with kChildVariable set, this program is the other process of a test: it shows one
+// box with that text, before gtest runs, and exits with the box's answer.
+const int kChildMode = [] {
+  char text[100];
+  if (GetEnvironmentVariableA(kChildVariable, text, sizeof text))
+    ExitProcess(static_cast<UINT>(MessageBoxA(nullptr, text, "Child", MB_YESNO)));
+  return 0;
+}();
 
 std::vector<int> Sorted(std::vector<int> ids) {
   std::sort(ids.begin(), ids.end());
@@ -47,6 +58,37 @@ TEST(BoxWatcher, CatchesABoxOfAnotherThread) {
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ("Runner", boxes[0].caption);
   EXPECT_EQ("Line one\nLine two", boxes[0].text);
+}
+
+// As an end-to-end test watches the editor it started.
+TEST(BoxWatcher, AnswersTheBoxesOfAnotherProcess) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  SetEnvironmentVariableA(kChildVariable, "Asked in the child");
+  const BOOL started =
+      CreateProcessA(self, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+  SetEnvironmentVariableA(kChildVariable, nullptr);
+  ASSERT_TRUE(started);
+  {
+    BoxWatcher watcher([](HWND, const SeenBox&) { return IDNO; }, child.dwProcessId);
+    const bool seen = watcher.WaitForCount(1, kWaitMs);
+    const bool ended = WaitForSingleObject(child.hProcess, kWaitMs) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(child.hProcess, 1);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(child.hProcess, &exitCode);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(static_cast<DWORD>(IDNO), exitCode);
+    const auto boxes = watcher.Boxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Child", boxes[0].caption);
+    EXPECT_EQ("Asked in the child", boxes[0].text);
+  }
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
 }
 
 // Boxes in a row, answered by the default policy: OK, else Cancel, else the default button.
@@ -83,15 +125,17 @@ TEST(BoxWatcher, DefaultPolicyAnswersBoxesInSequenceAndKeepsTheirOrder) {
 class InputDialog {
  public:
   static constexpr int kEditId = 100;
+  static constexpr WORD kButtonClass = 0x0080, kEditClass = 0x0081;  // predefined class atoms
 
   std::string Show() {
-    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), Template(), nullptr, Proc, reinterpret_cast<LPARAM>(this));
+    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), Template(), nullptr, Proc,
+                            reinterpret_cast<LPARAM>(this));
     return entered_;
   }
 
  private:
   static void Append(std::vector<WORD>& t, const wchar_t* text) {
-    do t.push_back(*text); while (*text++);
+    t.insert(t.end(), text, text + std::wcslen(text) + 1);
   }
   static void AlignDword(std::vector<WORD>& t) {
     if (t.size() % 2) t.push_back(0);
@@ -106,13 +150,14 @@ class InputDialog {
     words_.push_back(0);  // no creation data
   }
   LPCDLGTEMPLATEA Template() {
-    DLGTEMPLATE dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0, 2, 10, 10, 120, 60};
+    DLGTEMPLATE dialog{
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0, 2, 10, 10, 120, 60};
     const auto* raw = reinterpret_cast<const WORD*>(&dialog);
     words_.assign(raw, raw + sizeof dialog / sizeof(WORD));
     words_.insert(words_.end(), {0, 0});  // no menu, the dialog class
     Append(words_, L"Input");
-    AddItem(WS_BORDER | ES_AUTOHSCROLL, 10, kEditId, 0x0081, L"");
-    AddItem(BS_DEFPUSHBUTTON, 30, IDOK, 0x0080, L"OK");
+    AddItem(WS_BORDER | ES_AUTOHSCROLL, 10, kEditId, kEditClass, L"");
+    AddItem(BS_DEFPUSHBUTTON, 30, IDOK, kButtonClass, L"OK");
     return reinterpret_cast<LPCDLGTEMPLATEA>(words_.data());
   }
   static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

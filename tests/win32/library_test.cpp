@@ -27,13 +27,15 @@ TEST_F(LibraryTest, RecordIsStaticAndKeepsWhatTheHostWrote) {
                      reinterpret_cast<void*>(record->GetRunDepth), reinterpret_cast<void*>(record->GetCommandName),
                      reinterpret_cast<void*>(record->RunScript), reinterpret_cast<void*>(record->About)})
     EXPECT_NE(entry, nullptr);
-  auto query = reinterpret_cast<QueryScriptLibProc>(GetProcAddress(library, "QueryScriptLib"));
+  QueryScriptLibProc query = FindQueryScriptLib(library);
   ScriptLibDescriptor* again = query();
   EXPECT_EQ(again, record);
   EXPECT_EQ(again->HostWnd, reinterpret_cast<uintptr_t>(host.Handle()));
   EXPECT_EQ(again->LibHandle, reinterpret_cast<uintptr_t>(library));
   record->Done();  // does nothing: the library goes on working
+  BoxWatcher watcher;
   EXPECT_TRUE(Run("Debug"));
+  EXPECT_EQ(watcher.Boxes().size(), 1u);
 }
 
 TEST_F(LibraryTest, CommandNamesByIndex) {
