@@ -1,0 +1,34 @@
+// The host's internal commands as its command list file names them, and the preamble of
+// "#define" lines that hands them, the host's windows and the pause to every script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TTCCmd {
+  int32_t Number;
+  std::string Name;  // character for character as in the file
+};
+
+using CommandTable = std::vector<TTCCmd>;
+
+struct CommandListReport {
+  int skipped = 0;         // lines whose number did not convert
+  int firstBadLine = 0;    // 1-based line number of the first of them
+  std::string firstBadText;
+};
+
+// Reads the command list line by line: section headers ("["), comments (";"), blank lines
+// and lines without "=" give no entry; the number ends at the line's first ";" or its end.
+// Lines whose number does not convert are skipped and reported, the rest is still read.
+CommandTable ParseInternalCommands(std::string_view text, CommandListReport* report);
+
+// The error box text for a list with skipped lines.
+std::string SkippedLinesMessage(const CommandListReport& report, const std::string& fileName);
+
+// One "#define NAME NUMBER" line per command, then WndHandle and MsgHandle as "$" and
+// upper-case hexadecimal without leading zeros, then CmdInterval as unsigned decimal;
+// every line ends in CR LF.
+std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle, int32_t cmdInterval);
