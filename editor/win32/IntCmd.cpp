@@ -1,0 +1,256 @@
+// The lister window in raw Win32. The list is a virtual (owner-data) list view over the row
+// vector of CommandLister, so refilling it for each filter keystroke costs only the filter,
+// never thousands of item insertions.
+#include "editor/win32/IntCmd.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "editor/CommandLister.h"
+
+int SortColumn = kColumnName;
+
+namespace {
+
+constexpr int kFilterPanelHeight = 36;
+constexpr int kClientWidth = 283, kClientHeight = 335;
+constexpr COLORREF kListBack = RGB(220, 220, 220), kListText = RGB(48, 48, 48), kMaroon = RGB(128, 0, 0);
+constexpr int kIdList = 100, kIdFilter = 101, kIdLabel = 102, kIdCount = 103;
+const char kClassName[] = "TFormIntCmd";
+
+class TFormIntCmd {
+ public:
+  TFormIntCmd(const CommandTable& table, const std::function<void(const std::string&)>& insert)
+      : table_(table), insert_(insert) {}
+  ~TFormIntCmd() {
+    if (font_) DeleteObject(font_);
+    if (listBrush_) DeleteObject(listBrush_);
+  }
+
+  void ShowModal(HWND owner);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void FormCreate();
+  void Layout(int width, int height);
+  void FillList();
+  void Choose();
+  void Close() { DestroyWindow(window_); }
+  LRESULT OnNotify(NMHDR* header);
+  bool PreTranslate(MSG& msg);  // the window sees keys before its controls
+
+  const CommandTable& table_;
+  std::function<void(const std::string&)> insert_;
+  std::vector<ListerRow> rows_;
+  std::string cellText_;  // keeps a cell's text alive while the list view reads it
+  HWND window_ = nullptr, Cmd_ListView = nullptr, Filter_Edit = nullptr, Filter_Label = nullptr,
+       Count_Panel = nullptr;
+  HFONT font_ = nullptr;
+  HBRUSH listBrush_ = nullptr;
+};
+
+void RegisterListerClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;  // replaced per window below
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kClassName;
+  registered = RegisterClassA(&wc) != 0;
+}
+
+void TFormIntCmd::ShowModal(HWND owner) {
+  RegisterListerClass();
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+  RECT frame = {0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRect(&frame, style, FALSE);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Internal Command Lister", style,
+                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+                            width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window_) return;
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
+  FormCreate();
+  if (owner) EnableWindow(owner, FALSE);
+  ShowWindow(window_, SW_SHOW);
+  SetFocus(Cmd_ListView);
+  MSG msg;
+  while (IsWindow(window_) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  if (owner) {
+    EnableWindow(owner, TRUE);
+    SetActiveWindow(owner);
+  }
+}
+
+bool TFormIntCmd::PreTranslate(MSG& msg) {
+  if (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) return false;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return Close(), true;
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == 'Q') return Close(), true;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+    if (msg.hwnd == Cmd_ListView) Choose();
+    return true;  // Enter in the filter does nothing
+  }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+    SetFocus(GetFocus() == Cmd_ListView ? Filter_Edit : Cmd_ListView);
+    return true;
+  }
+  return false;
+}
+
+void TFormIntCmd::FormCreate() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+  listBrush_ = CreateSolidBrush(kListBack);
+  Cmd_ListView = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                                     LVS_SHOWSELALWAYS,
+                                 0, 0, 10, 10, window_, reinterpret_cast<HMENU>(kIdList), instance, nullptr);
+  Filter_Label = CreateWindowExA(0, "STATIC", "Filter:", WS_CHILD | WS_VISIBLE, 0, 0, 34, 14, window_,
+                                 reinterpret_cast<HMENU>(kIdLabel), instance, nullptr);
+  Filter_Edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                                139, 20, window_, reinterpret_cast<HMENU>(kIdFilter), instance, nullptr);
+  Count_Panel = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "n/a", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0, 71, 17,
+                                window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
+  for (HWND control : {Cmd_ListView, Filter_Label, Filter_Edit, Count_Panel})
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ListView_SetExtendedListViewStyle(Cmd_ListView, LVS_EX_FULLROWSELECT);
+  struct Column {
+    const char* title;
+    int width, format;
+  } columns[] = {{"Constant Name", 160, LVCFMT_LEFT}, {"Value", 60, LVCFMT_RIGHT}, {"Order", 40, LVCFMT_CENTER}};
+  for (int i = 0; i < 3; ++i) {
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    column.pszText = const_cast<char*>(columns[i].title);
+    column.cx = columns[i].width;
+    column.fmt = columns[i].format;
+    column.iSubItem = i;
+    SendMessageA(Cmd_ListView, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+  }
+  ListView_SetBkColor(Cmd_ListView, kListBack);
+  ListView_SetTextBkColor(Cmd_ListView, kListBack);
+  ListView_SetTextColor(Cmd_ListView, kListText);
+  RECT client;
+  GetClientRect(window_, &client);
+  Layout(client.right, client.bottom);
+  FillList();
+}
+
+void TFormIntCmd::Layout(int width, int height) {
+  const int panelTop = height - kFilterPanelHeight;
+  MoveWindow(Cmd_ListView, 0, 0, width, panelTop, TRUE);
+  MoveWindow(Filter_Label, 12, panelTop + 12, 34, 14, TRUE);
+  MoveWindow(Filter_Edit, 48, panelTop + 8, 139 + (width - kClientWidth), 20, TRUE);
+  MoveWindow(Count_Panel, width - (kClientWidth - 202), panelTop + 10, 71, 17, TRUE);
+}
+
+void TFormIntCmd::FillList() {
+  char filter[512] = {};
+  GetWindowTextA(Filter_Edit, filter, sizeof filter);
+  rows_ = FilterCommands(table_, filter, SortColumn);
+  SendMessageA(Cmd_ListView, WM_SETREDRAW, FALSE, 0);
+  ListView_SetItemCount(Cmd_ListView, static_cast<int>(rows_.size()));
+  ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (!rows_.empty()) {
+    ListView_SetItemState(Cmd_ListView, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(Cmd_ListView, 0, FALSE);
+  }
+  SendMessageA(Cmd_ListView, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Cmd_ListView, nullptr, TRUE);
+  SetWindowTextA(Count_Panel, ListerCountText(rows_.size()).c_str());
+}
+
+void TFormIntCmd::Choose() {
+  const int selected = ListView_GetNextItem(Cmd_ListView, -1, LVNI_SELECTED);
+  if (selected < 0 || selected >= static_cast<int>(rows_.size())) return;
+  const std::string name = rows_[selected].entry->Name;
+  Close();
+  if (insert_) insert_(name);
+}
+
+LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
+  if (header->idFrom != kIdList) return 0;
+  switch (header->code) {
+    case LVN_GETDISPINFOA: {
+      auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+      if ((info->item.mask & LVIF_TEXT) && info->item.iItem >= 0 && info->item.iItem < static_cast<int>(rows_.size())) {
+        cellText_ = ListerCellText(rows_[info->item.iItem], info->item.iSubItem);
+        lstrcpynA(info->item.pszText, cellText_.c_str(), info->item.cchTextMax);
+      }
+      return 0;
+    }
+    case LVN_COLUMNCLICK: {
+      // The chosen row stays chosen in its new place.
+      const int selected = ListView_GetNextItem(Cmd_ListView, -1, LVNI_SELECTED);
+      const TTCCmd* chosen = selected >= 0 ? rows_[selected].entry : nullptr;
+      SortColumn = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
+      SortCommands(rows_, SortColumn);
+      ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+      for (size_t i = 0; chosen && i < rows_.size(); ++i)
+        if (rows_[i].entry == chosen) {
+          ListView_SetItemState(Cmd_ListView, static_cast<int>(i), LVIS_SELECTED | LVIS_FOCUSED,
+                                LVIS_SELECTED | LVIS_FOCUSED);
+          ListView_EnsureVisible(Cmd_ListView, static_cast<int>(i), FALSE);
+        }
+      InvalidateRect(Cmd_ListView, nullptr, TRUE);
+      return 0;
+    }
+    case NM_DBLCLK:
+      Choose();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CALLBACK TFormIntCmd::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TFormIntCmd*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  return self ? self->Handle(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (Cmd_ListView) Layout(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kIdFilter && HIWORD(wParam) == EN_CHANGE) FillList();
+      return 0;
+    case WM_CTLCOLOREDIT: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, kListText);
+      SetBkColor(dc, kListBack);
+      return reinterpret_cast<LRESULT>(listBrush_);
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      if (reinterpret_cast<HWND>(lParam) == Filter_Label) SetTextColor(dc, kMaroon);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    default:
+      return DefWindowProcA(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void ShowInternalCommandLister(HWND owner, const CommandTable& table,
+                               const std::function<void(const std::string&)>& insert) {
+  TFormIntCmd form(table, insert);
+  form.ShowModal(owner);
+}
