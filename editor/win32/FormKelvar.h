@@ -1,0 +1,153 @@
+// TFormKelvar, the editor's main window: the menu, the code editor Code_Syn, the status bar
+// StatusBar1, the document commands and the start-up sequence. The handlers are split by
+// menu area over the FormKelvar*.cpp files.
+#pragma once
+
+#include <windows.h>
+// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including it.
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/InternalCommands.h"
+#include "editor/Settings.h"
+#include "editor/win32/CodeSyn.h"
+
+// The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
+extern CommandTable InternalCommandTable;
+
+// From the script library: a run has ended, or a script asks something of the editor.
+constexpr UINT WM_SCRIPT_NOTIFY = WM_USER + 1;
+
+enum class DocumentAction { New, Load, Save };
+
+// Menu command identifiers.
+enum : WORD {
+  kCmdNew = 101,
+  kCmdOpen,
+  kCmdSave,
+  kCmdSaveAs,
+  kCmdFindTotalCmd,
+  kCmdRunScript,
+  kCmdClose,
+  kCmdIntCmd,
+  kCmdScriptCmd,
+  kCmdAbout,
+  kCmdPluginHelp,
+};
+
+struct FormOptions {
+  std::string programFolder;           // holds vantor.dll and Kelvar.ini; ends in a separator
+  std::vector<std::string> arguments;  // the command line without the program's name
+  bool quitOnDestroy = true;           // the message loop ends with the window
+};
+
+// A message box whose text is shown exactly as given (a path may hold "\n"), owned by
+// OwnerWindow and brought to the front like every box of the system.
+int ShowPlainBox(const std::string& text, const std::string& caption, UINT flags);
+
+class TFormKelvar {
+ public:
+  enum class StartResult { Show, Terminate };
+
+  // Creates the (hidden) window and runs the start-up sequence. With Terminate the program
+  // ends at once; the window has been destroyed.
+  static TFormKelvar* Create(const FormOptions& options, StartResult& result);
+  static TFormKelvar* FromHandle(HWND window);
+
+  HWND Handle() const { return window_; }
+  // The window that stands for the program on the task bar; it owns the main window.
+  HWND ApplicationWindow() const { return application_; }
+  HACCEL Accelerators() const { return accelerators_; }
+  // Shows the window in the size, place and state the settings gave it.
+  void Show();
+
+  // Document state.
+  std::string DocumentName;
+  bool Modified = false;
+  // False (after telling the user why) when a save failed.
+  bool SetDocument(const std::string& name, DocumentAction action);
+  void UpdateTitle();
+  // Asks "Save changes to NAME?" when the text is modified; false when the user cancels or
+  // the save failed, so the text must stay.
+  bool ConfirmDiscard();
+
+  // Menu commands.
+  void New_Cmd();
+  void Open_Cmd();
+  bool Save_Cmd();
+  bool SaveAs_Cmd();
+  void Close_Cmd();
+  void FindTotalCmd_Cmd();
+  void RunScript_Cmd();
+  void IntCmd_Cmd();
+  void ScriptCmd_Cmd();
+  void About_Cmd();
+  void PluginHelp_Cmd();
+
+  // Whether Run Script (F9) is enabled: off while a run started from the menu is going on.
+  bool RunEnabled() const;
+
+  // Status bar.
+  void SetStatusText(int panel, const std::string& text);
+  const std::string& StatusText(int panel) const { return panelTexts_[static_cast<size_t>(panel)]; }
+
+  TCodeSyn* Code_Syn = nullptr;
+  HWND StatusBar1 = nullptr;
+  HMENU MainMenu1 = nullptr;
+  EditorSettings Settings;
+  // The host's windows, looked up by FindHost; 0 until found.
+  HWND WndHandle = nullptr;
+  HWND MsgHandle = nullptr;
+
+  static constexpr int kStatusBarHeight = 17;
+  static constexpr int kFixedPanelsWidth = 355;  // panels 1 to 3
+
+ private:
+  TFormKelvar(const FormOptions& options, HWND window, HWND application);
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void ReportError(const std::string& message);
+
+  // FormKelvar.cpp
+  StartResult FormCreate();
+  void FormCloseQuery();
+  void FormResize();
+  void OnCommand(WORD id, WORD code, HWND control);
+
+  // FormKelvarMenu.cpp
+  void CreateMenuAndAccelerators();
+
+  // FormKelvarFile.cpp
+  void OnDropFiles(HDROP drop);
+  std::string AskFileName(bool save);
+
+  // FormKelvarRun.cpp: finding the host and running scripts.
+  void FindHost();
+  void LoadInternalCommands();
+  std::string Preamble() const;
+  void SetRunEnabled(bool enabled);
+  StartResult CommandLineRun(const std::string& fileName);
+  void OnScriptNotify(WPARAM wParam, LPARAM lParam);
+
+  // FormKelvarStatus.cpp
+  void CreateStatusBar();
+  void StatusBar_Resize();
+  void StatusBar_DrawPanel(const DRAWITEMSTRUCT& item);
+  void Code_SynStatus_Change();
+
+  // FormKelvarSettings.cpp
+  void LoadSettings();
+  void SaveSettings();
+
+  FormOptions options_;
+  HWND window_;
+  HWND application_;
+  HACCEL accelerators_ = nullptr;
+  HFONT font_ = nullptr;  // "Tahoma", the window's own font
+  std::string initialFolder_;
+  WindowState startState_ = WindowState::Normal;
+  std::string panelTexts_[4];
+  bool closing_ = false;
+};

@@ -1,0 +1,139 @@
+// Running scripts from the editor's window against HostSim: Run Script (F9) and its status
+// texts, the host's requests ("HostCmd"), Find TotalCmd, and the internal command lister.
+#include <thread>
+
+#include "tests/win32/EditorFixture.h"
+#include "tests/win32/HostSimProcess.h"
+#include "tests/win32/TestWindow.h"
+
+namespace {
+
+class EditorRunTest : public EditorFixture {
+ protected:
+  void StartWithCommandList() {
+    WriteWholeFile(folder + "TOTALCMD.INC", "[__Source__]=0\r\ncm_SrcComments=300;Show comments\r\n"
+                                            "cm_MatchSrc=532;target=Source\r\ncm_Exit=24340;Exit\r\n");
+    WriteWholeFile(folder + "Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
+    ASSERT_NE(Start(), nullptr);
+  }
+  // Runs the editor's text as F9 does and waits for the end of the run.
+  bool RunAndWait() {
+    form->RunScript_Cmd();
+    return TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 30000);
+  }
+};
+
+}  // namespace
+
+TEST_F(EditorRunTest, FindTotalCmdFollowsTheHost) {
+  StartWithCommandList();
+  EXPECT_EQ(form->StatusText(1), "IntCmds: 3");
+  EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), RGB(192, 32, 32));
+  {
+    HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
+    ASSERT_TRUE(host.Started());
+    form->FindTotalCmd_Cmd();
+    EXPECT_EQ(form->WndHandle, host.AppWindow());
+    EXPECT_EQ(form->MsgHandle, host.MainWindow());
+    BarPicture picture(form->StatusBar1);
+    EXPECT_EQ(picture.PanelColour(2), RGB(0, 128, 0));
+    EXPECT_EQ(picture.PanelColour(3), RGB(0, 128, 0));
+  }
+  form->FindTotalCmd_Cmd();
+  EXPECT_EQ(form->MsgHandle, nullptr);
+  EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), RGB(192, 32, 32));
+  BoxWatcher watcher;
+  form->Code_Syn->SetText("PostCmd(cm_Exit);");
+  form->RunScript_Cmd();
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Invalid Handles!");
+  EXPECT_EQ(watcher.Boxes()[0].text, "The window handles to Total Commander is invalid!");
+}
+
+TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
+  StartWithCommandList();
+  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
+  ASSERT_TRUE(host.Started());
+  form->FindTotalCmd_Cmd();
+  form->Code_Syn->SetText("SendCmd(cm_SrcComments);\r\nPostCmd(cm_MatchSrc);\r\n");
+  form->RunScript_Cmd();
+  // The runner thread cannot end before this thread handles its completion message.
+  EXPECT_EQ(form->StatusText(0), "Script Running...");
+  EXPECT_FALSE(form->RunEnabled());
+  form->RunScript_Cmd();  // F9 during a run does nothing
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 30000));
+  EXPECT_TRUE(form->RunEnabled());
+  // HostSim runs from the build tree here, without a command list: numbers only.
+  EXPECT_EQ(host.DrainedLog(), (std::vector<std::string>{"sent 300", "posted 532"}));
+
+  BoxWatcher watcher;
+  form->Code_Syn->SetText("");
+  form->RunScript_Cmd();
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Script Empty!");
+}
+
+TEST_F(EditorRunTest, HostRequestsLookForTheHostOrReportABadCommand) {
+  StartWithCommandList();
+  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
+  ASSERT_TRUE(host.Started());
+  TestWindow stale("KelvarStaleHost");
+  form->WndHandle = host.AppWindow();
+  form->MsgHandle = stale.Handle();  // an old handle: HostCmd(0) makes the editor look again
+  form->Code_Syn->SetText("HostCmd(0);");
+  ASSERT_TRUE(RunAndWait());
+  EXPECT_EQ(form->MsgHandle, host.MainWindow());
+
+  BoxWatcher watcher;
+  form->Code_Syn->SetText("HostCmd(77);");
+  form->SetStatusText(0, "");
+  ASSERT_TRUE(RunAndWait());
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Invalid Internal Command");
+  EXPECT_EQ(watcher.Boxes()[0].text, "The internal command 77 is not valid!");
+}
+
+// The lister runs its own modal loop on this thread; a second thread plays the user.
+TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
+  StartWithCommandList();
+  form->Code_Syn->SetText("PostCmd();");
+  form->Code_Syn->Model().SetSelection({0, 8}, {0, 8});
+  std::vector<std::string> counts, firstNames;
+  std::thread user([&] {
+    HWND lister = nullptr;
+    for (int i = 0; i < 400 && !lister; ++i) {  // bounded: the lister appears at once
+      lister = FindWindowA("TFormIntCmd", "Internal Command Lister");
+      if (lister && !IsWindowVisible(lister)) lister = nullptr;  // shown once it is filled
+      if (!lister) WaitForSingleObject(GetCurrentThread(), 25);
+    }
+    if (!lister) return;
+    HWND list = GetDlgItem(lister, 100), filter = GetDlgItem(lister, 101), count = GetDlgItem(lister, 103);
+    auto firstName = [&] {
+      char text[64] = {};
+      LVITEMA item = {};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+      return std::string(text);
+    };
+    counts.push_back(WindowTextOf(count));
+    firstNames.push_back(firstName());  // ordered by name
+    NMLISTVIEW click = {};
+    click.hdr = {list, 100, LVN_COLUMNCLICK};
+    click.iSubItem = 1;
+    SendMessageA(lister, WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&click));
+    firstNames.push_back(firstName());  // ordered by number
+    SendMessageA(filter, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("MATCH"));
+    counts.push_back(WindowTextOf(count));
+    firstNames.push_back(firstName());
+    PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  form->IntCmd_Cmd();
+  user.join();
+  EXPECT_EQ(counts, (std::vector<std::string>{"3 Items", "1 Items"}));
+  EXPECT_EQ(firstNames, (std::vector<std::string>{"cm_Exit", "cm_SrcComments", "cm_MatchSrc"}));
+  EXPECT_EQ(form->Code_Syn->Text(), "PostCmd(cm_MatchSrc);\r\n");
+  EXPECT_TRUE(form->Code_Syn->Model().Undo());
+  EXPECT_EQ(form->Code_Syn->Text(), "PostCmd();\r\n");
+}
