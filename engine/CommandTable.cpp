@@ -7,12 +7,6 @@
 
 namespace {
 
-// Commands whose group is not part of this build yet say so instead of doing nothing.
-void NotBuilt(CommandCall& call) {
-  throw ScriptError("function \"" + call.word + "\"\r\n\r\nThis command is not available in this "
-                    "version of the script library.");
-}
-
 // The pair of words of the parameter-count message.
 constexpr const char* ParamCountWords[2] = {"Not Enough", "To Many"};
 
@@ -29,31 +23,31 @@ const CommandEntry kCommands[] = {
     {"IntShow", 1, Commands::IntShow},
     {"Rnd", 1, Commands::Rnd},
     {"TickCount", 0, Commands::TickCount},
-    {"Exec", kAnyCount, NotBuilt},
-    {"Input", 1, NotBuilt},
-    {"QueryItem", 2, NotBuilt},
-    {"PostMsg", 4, NotBuilt},
-    {"SendMsg", 4, NotBuilt},
-    {"SysMetrics", 1, NotBuilt},
-    {"DrawText", 6, NotBuilt},
-    {"DrawTextCls", 0, NotBuilt},
-    {"GetKeyState", 1, NotBuilt},
-    {"SetKeyState", 2, NotBuilt},
-    {"WndClass", kAnyCount, NotBuilt},
-    {"Sleep", 1, NotBuilt},
-    {"Mouse", kAnyCount, NotBuilt},
-    {"GetClipBrd", 1, NotBuilt},
-    {"SetClipBrd", 1, NotBuilt},
-    {"DelClipBrd", 0, NotBuilt},
-    {"SendVKey", 2, NotBuilt},
-    {"SendText", 1, NotBuilt},
-    {"PcSpk", kAnyCount, NotBuilt},
-    {"PlaySnd", 1, NotBuilt},
-    {"MsgBox", 3, NotBuilt},
+    {"Exec", kAnyCount, Commands::Exec},
+    {"Input", 1, Commands::Input},
+    {"QueryItem", 2, Commands::QueryItem},
+    {"PostMsg", 4, Commands::PostMsg},
+    {"SendMsg", 4, Commands::SendMsg},
+    {"SysMetrics", 1, Commands::SysMetrics},
+    {"DrawText", 6, Commands::DrawText},
+    {"DrawTextCls", 0, Commands::DrawTextCls},
+    {"GetKeyState", 1, Commands::GetKeyState},
+    {"SetKeyState", 2, Commands::SetKeyState},
+    {"WndClass", kAnyCount, Commands::WndClass},
+    {"Sleep", 1, Commands::Sleep},
+    {"Mouse", kAnyCount, Commands::Mouse},
+    {"GetClipBrd", 1, Commands::GetClipBrd},
+    {"SetClipBrd", 1, Commands::SetClipBrd},
+    {"DelClipBrd", 0, Commands::DelClipBrd},
+    {"SendVKey", 2, Commands::SendVKey},
+    {"SendText", 1, Commands::SendText},
+    {"PcSpk", kAnyCount, Commands::PcSpk},
+    {"PlaySnd", 1, Commands::PlaySnd},
+    {"MsgBox", 3, Commands::MsgBox},
     {"Break", 0, Commands::Break},
-    {"PostCmd", 1, NotBuilt},
-    {"SendCmd", 1, NotBuilt},
-    {"HostCmd", 1, NotBuilt},
+    {"PostCmd", 1, Commands::PostCmd},
+    {"SendCmd", 1, Commands::SendCmd},
+    {"HostCmd", 1, Commands::HostCmd},
 };
 static_assert(std::size(kCommands) == kCommandTableSize, "the language has 37 commands");
 

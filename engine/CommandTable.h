@@ -2,6 +2,7 @@
 // parameters it requires and its handler.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,42 @@ void IntToStr(CommandCall& call);
 void IntShow(CommandCall& call);
 void Rnd(CommandCall& call);
 void TickCount(CommandCall& call);
+// Host and window commands (commands/Host.cpp).
+void PostCmd(CommandCall& call);
+void SendCmd(CommandCall& call);
+void HostCmd(CommandCall& call);
+void PostMsg(CommandCall& call);
+void SendMsg(CommandCall& call);
+void WndClass(CommandCall& call);
+void Sleep(CommandCall& call);
+// Dialog, clipboard and program commands (commands/Dialogs.cpp).
+void MsgBox(CommandCall& call);
+void Input(CommandCall& call);
+void QueryItem(CommandCall& call);
+void GetClipBrd(CommandCall& call);
+void SetClipBrd(CommandCall& call);
+void DelClipBrd(CommandCall& call);
+void Exec(CommandCall& call);
+// Input device commands (commands/InputDevices.cpp).
+void Mouse(CommandCall& call);
+void SendVKey(CommandCall& call);
+void SendText(CommandCall& call);
+void GetKeyState(CommandCall& call);
+void SetKeyState(CommandCall& call);
+// Sound and screen commands (commands/SoundAndScreen.cpp).
+void PcSpk(CommandCall& call);
+void PlaySnd(CommandCall& call);
+void DrawText(CommandCall& call);
+void DrawTextCls(CommandCall& call);
+void SysMetrics(CommandCall& call);
 }  // namespace Commands
+
+// The host's command message: the first user message number plus 51.
+constexpr uint32_t kHostCommandMessage = 0x0433;
+
+// "Exec"'s working folder when none is given: the file's folder, keeping the backslash of a
+// drive root ("C:\run.exe" gives "C:\", "C:\Tools\run.exe" gives "C:\Tools").
+std::string FolderOfFile(const std::string& file);
 
 // Turns the backslash escapes of "PreProcStr" into their characters.
 std::string ProcessEscapes(std::string_view text);

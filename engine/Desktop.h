@@ -28,6 +28,57 @@ class Desktop {
   // Windows and messages.
   virtual bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
   virtual int32_t SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
+  // The top-level window of a class, any title; 0 when there is none (also for an empty name).
+  virtual WindowHandle FindWindowByClass(const std::string& className) = 0;
+  virtual bool WindowExists(WindowHandle window) = 0;
+  virtual int32_t WindowVisible(WindowHandle window) = 0;  // the system's answer, non-zero when visible
+  // The window actions answer nothing: a refusal, on the null handle or otherwise, goes unreported.
+  virtual void ShowWindowMode(WindowHandle window, int32_t showMode) = 0;
+  virtual void SetForeground(WindowHandle window) = 0;
+  virtual void BringToTop(WindowHandle window) = 0;
+  virtual void ActivateWindow(WindowHandle window) = 0;
+  virtual void FocusWindow(WindowHandle window) = 0;
+  virtual void SetWindowTitle(WindowHandle window, const std::string& title) = 0;
+
+  // Dialogs of the run's thread, without an owner. caption titles the box ("Please Type a
+  // Value" when empty). InputBox answers true on OK and then replaces value; ChooseFromList
+  // answers the 0-based index chosen with OK, else -1. items: texts each ended by a code 0.
+  virtual bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+  virtual int32_t ChooseFromList(const std::string& caption, const std::string& prompt,
+                                 const std::string& items, int32_t initialIndex) = 0;
+
+  // Clipboard text. Reading answers a one-character text of code 0 when there is no text or
+  // the clipboard cannot be opened; writing and clearing then do nothing.
+  virtual std::string ReadClipboardText() = 0;
+  virtual void WriteClipboardText(const std::string& text) = 0;
+  virtual void ClearClipboard() = 0;
+
+  // The shell's default action on a file; empty parameters and folder stand for none.
+  // Answers the shell's code: above 32 for success.
+  virtual uint32_t ShellOpen(const std::string& file, const std::string& parameters,
+                             const std::string& folder, int32_t showMode) = 0;
+
+  // Synthesised input.
+  virtual void CursorPos(int32_t& x, int32_t& y) = 0;
+  virtual void MoveCursor(int32_t x, int32_t y) = 0;
+  virtual void MouseButtons(uint32_t flags) = 0;  // one event at the cursor, no move
+  virtual uint32_t ScanCode(uint32_t virtualKey) = 0;
+  virtual void KeyEvent(uint32_t virtualKey, uint32_t scanCode, uint32_t flags) = 0;
+  virtual int16_t KeyState(int32_t virtualKey) = 0;
+  // The running thread's 256-byte key-state table.
+  virtual std::string ReadKeyTable() = 0;
+  virtual void WriteKeyTable(const std::string& table) = 0;
+
+  // Sound. The tone's arguments arrive checked (SpeakerDivisor); durations block the caller.
+  virtual void SpeakerTone(uint16_t frequency, int32_t milliseconds, bool switchOff) = 0;
+  virtual void SpeakerSwitch(bool on) = 0;
+  virtual void PlaySoundFile(const std::string& name) = 0;
+
+  // The screen.
+  virtual void DrawScreenText(int32_t x, int32_t y, const std::string& fontName, int32_t fontHeight,
+                              uint32_t colour, const std::string& text) = 0;
+  virtual void RepaintScreen() = 0;
+  virtual int32_t SystemMetric(int32_t index) = 0;
 
   // Time.
   virtual void Sleep(uint32_t milliseconds) = 0;

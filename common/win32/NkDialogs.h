@@ -13,6 +13,9 @@ extern HMODULE DialogModule;
 // Title of the input box and the list chooser; "Please Type a Value" once a box opened
 // while it was empty.
 extern std::string DialogCaption;
+// Sets DialogCaption safely while a box may be opening on another thread (the editor's list
+// chooser during a script's run).
+void SetDialogCaption(const std::string& caption);
 
 // True when confirmed with OK; value then holds the edited text (else it is unchanged).
 bool InputBox(const std::string& prompt, std::string& value);

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "common/win32/NkDialogs.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
 #include "engine/CommandTable.h"
@@ -17,7 +18,6 @@ namespace {
 
 LibraryState state;
 Win32Desktop desktop;
-HMODULE DialogModule = nullptr;  // where the library's dialogs find their templates
 
 const char kDescription[] = "vantor Script Library";
 const char kAboutText[] =
@@ -27,6 +27,7 @@ const char kAboutText[] =
     "Support: support@kelvar.example.org";
 
 void __stdcall Init() {
+  // The library's dialogs find their templates in the library's own resources.
   DialogModule = reinterpret_cast<HMODULE>(QueryScriptLib()->LibHandle);
   InitLibraryState(state, desktop);
 }

@@ -1,0 +1,131 @@
+// The code editor as a real window under Wine: opening a script (reading the file, loading
+// it into Code_Syn, colouring and painting the first screen) at 1,000 and 10,000 lines, and
+// typing a character at the end of a 1,000- and a 100,000-line script (the edit, the
+// re-colouring and the repaint). Prints medians and the ratios the editor is held to.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/win32/NkFuncLib_win.h"
+#include "editor/win32/CodeSyn.h"
+
+namespace {
+
+std::string Script(int lines) {
+  static const char* const shapes[] = {
+      "IntSet(Counter, Counter + $1F); // count",
+      "if(Counter) { MsgBox(\"Counter is set\", \"Kelvar\", 64); }",
+      "/* a comment",
+      "   that spans lines */ StrCat(Line, \"x\");",
+      "#define cm_Command 2001",
+      "    SendCmd(cm_Command);",
+  };
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += shapes[i % 6];
+    text += "\r\n";
+  }
+  return text;
+}
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double MedianMs(int rounds, const std::function<void()>& prepare, const std::function<void()>& measured) {
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i) {
+    prepare();
+    const double start = Now();
+    measured();
+    times.push_back((Now() - start) * 1000);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+}  // namespace
+
+int main() {
+  WNDCLASSA cls{};
+  cls.lpfnWndProc = FrameProc;
+  cls.hInstance = GetModuleHandleA(nullptr);
+  cls.lpszClassName = "KelvarEditorBench";
+  RegisterClassA(&cls);
+  HWND frame = CreateWindowExA(0, cls.lpszClassName, "Editor bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               800, 600, nullptr, nullptr, cls.hInstance, nullptr);
+  TCodeSyn* edit = TCodeSyn::Create(frame, 1);
+  RECT client;
+  GetClientRect(frame, &client);
+  MoveWindow(edit->Handle(), 0, 0, client.right, client.bottom, TRUE);
+  for (const char* name : {"IntSet", "if", "MsgBox", "StrCat", "SendCmd"}) edit->AddKeyword(name);
+  SetFocus(edit->Handle());
+  Pump();
+
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  auto open = [&](int lines) {
+    const std::string path = std::string(temp) + "kelvar-bench-" + std::to_string(lines) + ".kvs";
+    const std::string text = Script(lines);
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    const double ms = MedianMs(
+        15, [&] { edit->SetText(""), UpdateWindow(edit->Handle()), Pump(); },
+        [&] {
+          edit->SetText(LoadTextFile(path));
+          InvalidateRect(edit->Handle(), nullptr, FALSE);
+          UpdateWindow(edit->Handle());  // the first paint, here and now
+        });
+    DeleteFileA(path.c_str());
+    return ms;
+  };
+  auto type = [&](int lines) {
+    edit->SetText(Script(lines));
+    edit->Model().MoveCaret(CaretMove::DocEnd, false);
+    UpdateWindow(edit->Handle());
+    Pump();
+    return MedianMs(
+        101, [&] {},
+        [&] {
+          SendMessageA(edit->Handle(), WM_CHAR, 'x', 0);
+          UpdateWindow(edit->Handle());
+          edit->Model().Undo();
+          UpdateWindow(edit->Handle());
+        });
+  };
+
+  const double open1k = open(1000), open10k = open(10000);
+  const double type1k = type(1000), type100k = type(100000);
+  std::printf("Code_Syn under Wine, medians of this run\n");
+  std::printf("  open (read, load, colour, first paint)  1,000 lines: %8.3f ms\n", open1k);
+  std::printf("  open (read, load, colour, first paint) 10,000 lines: %8.3f ms\n", open10k);
+  std::printf("  ratio 10,000 / 1,000 lines:              %6.2f  (goal: at most 12)\n", open10k / open1k);
+  std::printf("  type and undo a character at the end,   1,000 lines: %8.3f ms\n", type1k);
+  std::printf("  type and undo a character at the end, 100,000 lines: %8.3f ms\n", type100k);
+  std::printf("  ratio 100,000 / 1,000 lines:             %6.2f  (goal: at most 2)\n", type100k / type1k);
+  DestroyWindow(frame);
+  return 0;
+}

@@ -1,0 +1,256 @@
+// The input box, the list chooser and the about box, on the templates of NkDialogs.rc.
+#include "common/win32/NkDialogs.h"
+
+#include <mutex>
+
+#include "common/NkBuildNote.h"
+#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkShell_win.h"
+
+HMODULE DialogModule = GetModuleHandleA(nullptr);
+std::string DialogCaption;
+
+namespace {
+
+constexpr int kInputTemplate = 1001;
+constexpr int kListTemplate = 1002;
+constexpr int kAboutTemplate = 2001;
+constexpr int kPromptId = 10;
+constexpr int kFieldId = 11;  // the edit of the input box, the list of the chooser
+constexpr int kMaxInputLength = 2048;
+constexpr char kDefaultCaption[] = "Please Type a Value";
+
+std::mutex captionMutex;
+
+// The title for a box about to open, defaulting DialogCaption once when it is empty.
+std::string CaptionForBox() {
+  std::lock_guard<std::mutex> lock(captionMutex);
+  if (DialogCaption.empty()) DialogCaption = kDefaultCaption;
+  return DialogCaption;
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+// The dialog's parameter block lives in the caller's frame; the dialog keeps a pointer to it.
+template <typename Block>
+Block* BlockOf(HWND dialog) {
+  return reinterpret_cast<Block*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+struct InputBlock {
+  std::string caption, prompt, value;
+  bool confirmed = false;
+};
+
+INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      auto* block = reinterpret_cast<InputBlock*>(lParam);
+      SetWindowTextA(dialog, block->caption.c_str());
+      SetDlgItemTextA(dialog, kPromptId, block->prompt.c_str());
+      HWND edit = GetDlgItem(dialog, kFieldId);
+      SendMessageA(edit, EM_LIMITTEXT, kMaxInputLength, 0);
+      SetWindowTextA(edit, block->value.c_str());
+      SendMessageA(edit, EM_SETSEL, 0, -1);
+      SetFocus(edit);
+      return FALSE;  // the focus is set: the dialog manager must not move it
+    }
+    case WM_COMMAND:
+      // Only the control id counts: Enter and Escape arrive with notification code 0 too.
+      if (LOWORD(wParam) == IDOK) {
+        auto* block = BlockOf<InputBlock>(dialog);
+        block->value = WindowText(GetDlgItem(dialog, kFieldId));
+        block->confirmed = true;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+struct ListBlock {
+  std::string caption, prompt, items;
+  int initialIndex;
+  int chosen = -1;
+};
+
+INT_PTR CALLBACK ListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      auto* block = reinterpret_cast<ListBlock*>(lParam);
+      SetWindowTextA(dialog, block->caption.c_str());
+      SetDlgItemTextA(dialog, kPromptId, block->prompt.c_str());
+      HWND list = GetDlgItem(dialog, kFieldId);
+      // Items end with a code 0; the list ends at the first empty item or the text's end.
+      const std::string& items = block->items;
+      for (size_t start = 0; start < items.size();) {
+        size_t end = items.find('\0', start);
+        if (end == std::string::npos) end = items.size();
+        if (end == start) break;
+        const std::string item = items.substr(start, end - start);
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        start = end + 1;
+      }
+      SetFocus(list);
+      // An index beyond the list selects nothing (the list box answers LB_ERR and clears).
+      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(block->initialIndex), 0);
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        const LRESULT selected = SendDlgItemMessageA(dialog, kFieldId, LB_GETCURSEL, 0, 0);
+        BlockOf<ListBlock>(dialog)->chosen = selected == LB_ERR ? -1 : static_cast<int>(selected);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// The about box: its static texts, their colours and the links behind them.
+constexpr int kMakerId = 10;
+constexpr int kAddressId = 11;
+constexpr int kMailId = 12;
+constexpr int kHomePageId = 13;
+constexpr int kBuildNoteId = 14;
+constexpr int kIconId = 20;
+constexpr char kMailLink[] = "mailto:help@example.org";
+constexpr char kHomePage[] = "https://www.example.org";
+
+#if defined(__clang__)
+#define KELVAR_COMPILER "Clang " __clang_version__
+#elif defined(__GNUC__)
+#define KELVAR_COMPILER "GCC " __VERSION__
+#else
+#define KELVAR_COMPILER "an unknown compiler"
+#endif
+
+struct AboutBlock {
+  std::string title;
+  HBRUSH background = nullptr;  // button face, for every static text, for the box's life
+  HFONT makerFont = nullptr;
+};
+
+COLORREF TextColourOf(int id, bool& coloured) {
+  coloured = true;
+  switch (id) {
+    case kMakerId:
+      return RGB(0, 64, 128);
+    case kAddressId:
+      return RGB(128, 0, 0);
+    case kMailId:
+    case kHomePageId:
+      return RGB(0, 0, 255);
+    case kBuildNoteId:
+      return RGB(80, 80, 80);
+  }
+  coloured = false;
+  return 0;
+}
+
+void OpenLink(const std::string& target) { ShellOpen(target, "", "", SW_SHOWNORMAL); }
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      auto* block = reinterpret_cast<AboutBlock*>(lParam);
+      SetWindowTextA(dialog, block->title.c_str());
+      SetDlgItemTextA(dialog, kBuildNoteId, BuildNote(KELVAR_COMPILER, __DATE__, __TIME__).c_str());
+      block->background = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+      block->makerFont =
+          CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Courier New");
+      HWND maker = GetDlgItem(dialog, kMakerId);
+      if (block->makerFont) SendMessageA(maker, WM_SETFONT, reinterpret_cast<WPARAM>(block->makerFont), TRUE);
+      InvalidateRect(maker, nullptr, TRUE);
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC: {
+      auto* block = BlockOf<AboutBlock>(dialog);
+      if (!block || !block->background) return FALSE;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      bool coloured = false;
+      const COLORREF colour = TextColourOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), coloured);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      if (coloured) SetTextColor(dc, colour);
+      return reinterpret_cast<INT_PTR>(block->background);
+    }
+    case WM_COMMAND:
+      if (HIWORD(wParam) != 0) return FALSE;  // clicks only (BN_CLICKED, STN_CLICKED)
+      switch (LOWORD(wParam)) {
+        case IDCANCEL:
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+        case kMailId:
+          OpenLink(kMailLink);
+          return TRUE;
+        case kHomePageId:
+          OpenLink(kHomePage);
+          return TRUE;
+        case kIconId:
+          OpenLink(ProgramFolder() + "Readme.txt");
+          return TRUE;
+      }
+      return TRUE;  // Enter (IDOK) and everything else: nothing
+    case WM_DESTROY: {
+      auto* block = BlockOf<AboutBlock>(dialog);
+      if (!block) return FALSE;
+      // The controls are gone by now: nothing uses the font or the brush any more.
+      if (block->makerFont) DeleteObject(block->makerFont);
+      if (block->background) DeleteObject(block->background);
+      block->makerFont = nullptr;
+      block->background = nullptr;
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void SetDialogCaption(const std::string& caption) {
+  std::lock_guard<std::mutex> lock(captionMutex);
+  DialogCaption = caption;
+}
+
+bool InputBox(const std::string& prompt, std::string& value) {
+  InputBlock block{CaptionForBox(), prompt, value};
+  const INT_PTR ended = DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kInputTemplate), OwnerWindow,
+                                        InputProc, reinterpret_cast<LPARAM>(&block));
+  if (ended != IDOK || !block.confirmed) return false;
+  value = block.value;
+  return true;
+}
+
+int ChooseFromList(const std::string& prompt, const std::string& items, int initialIndex) {
+  ListBlock block{CaptionForBox(), prompt, items, initialIndex};
+  const INT_PTR ended = DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kListTemplate), OwnerWindow, ListProc,
+                                        reinterpret_cast<LPARAM>(&block));
+  return ended == IDOK ? block.chosen : -1;
+}
+
+void AboutBox(const std::string& title) {
+  AboutBlock block{title};
+  DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kAboutTemplate), OwnerWindow, AboutProc,
+                  reinterpret_cast<LPARAM>(&block));
+  // Should the box fail to open after WM_INITDIALOG, WM_DESTROY still released these.
+}

@@ -1,0 +1,40 @@
+#include "common/win32/NkShell_win.h"
+
+// clang-format off: the shell and COM headers need the types of windows.h.
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+// clang-format on
+
+#include "common/win32/NkFuncLib_win.h"
+
+namespace {
+
+// The shell may hand the request to a shell extension, which needs COM on the calling
+// thread; a script's runner thread has none of its own.
+class ComForThisCall {
+ public:
+  ComForThisCall()
+      : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ~ComForThisCall() {
+    if (initialised_) CoUninitialize();
+  }
+  ComForThisCall(const ComForThisCall&) = delete;
+  ComForThisCall& operator=(const ComForThisCall&) = delete;
+
+ private:
+  bool initialised_;  // false when the thread had COM in another mode already: leave it be
+};
+
+}  // namespace
+
+uint32_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& folder,
+                   int32_t showMode) {
+  ComForThisCall com;
+  HINSTANCE code =
+      ShellExecuteA(OwnerWindow, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                    folder.empty() ? nullptr : folder.c_str(), showMode);
+  // Not a module handle at all: the shell's old result code, kept in that type for Win16's
+  // sake. Success values are small too (above 32), so the low 32 bits carry it whole.
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(code));
+}

@@ -1,0 +1,401 @@
+#include "editor/EditorModel.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far past the end of a line the caret may go.
+constexpr int kVirtualLimit = 1024;
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+bool IsWordChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u >= 128;
+}
+// Word characters, blanks and everything else each form runs of their own.
+int CharClass(char c) { return IsWordChar(c) ? 0 : IsBlankChar(c) ? 1 : 2; }
+
+void TrimRight(std::string& line) {
+  size_t end = line.size();
+  while (end > 0 && IsBlankChar(line[end - 1])) --end;
+  line.resize(end);
+}
+
+bool AllBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlankChar); }
+
+}  // namespace
+
+EditorModel::EditorModel(EditorOptions options) : options_(options), history_(options.groupUndo) {}
+
+void EditorModel::SetText(std::string_view text) {
+  buffer_.SetText(text);
+  history_.Clear();
+  PlaceCaret({0, 0}, {0, 0});
+}
+
+int EditorModel::MaxIndex(int line) const {
+  const int length = buffer_.LineLength(line);
+  return options_.scrollPastEol ? std::max(length, kVirtualLimit) : length;
+}
+
+TextPos EditorModel::Clamp(TextPos pos) const {
+  pos.line = std::clamp(pos.line, 0, buffer_.LineCount() - 1);
+  pos.index = std::clamp(pos.index, 0, MaxIndex(pos.line));
+  return pos;
+}
+
+int EditorModel::ColumnOf(TextPos pos) const {
+  const std::string& line = buffer_.Line(pos.line);
+  const int inside = std::min(pos.index, static_cast<int>(line.size()));
+  int column = 0;
+  for (int i = 0; i < inside; ++i)
+    column = line[static_cast<size_t>(i)] == '\t' ? (column / options_.tabWidth + 1) * options_.tabWidth
+                                                  : column + 1;
+  return column + (pos.index - inside);
+}
+
+TextPos EditorModel::PosAtColumn(int line, int column) const {
+  const std::string& text = buffer_.Line(line);
+  int at = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int next = text[i] == '\t' ? (at / options_.tabWidth + 1) * options_.tabWidth : at + 1;
+    if (column < next) {
+      // Inside a tab: the nearer of its two edges.
+      return {line, static_cast<int>(column - at <= next - column ? i : i + 1)};
+    }
+    at = next;
+  }
+  const int beyond = options_.scrollPastEol ? std::max(0, column - at) : 0;
+  return Clamp({line, static_cast<int>(text.size()) + beyond});
+}
+
+std::string EditorModel::SelectedText() const {
+  const TextPos start = SelectionStart(), end = SelectionEnd();
+  std::string text;
+  for (int line = start.line; line <= end.line; ++line) {
+    const std::string& s = buffer_.Line(line);
+    const size_t from = line == start.line ? std::min<size_t>(static_cast<size_t>(start.index), s.size()) : 0;
+    const size_t to =
+        line == end.line ? std::min<size_t>(static_cast<size_t>(end.index), s.size()) : s.size();
+    if (from < to) text.append(s, from, to - from);
+    if (line != end.line) text += "\r\n";
+  }
+  return text;
+}
+
+void EditorModel::PlaceCaret(TextPos caret, TextPos anchor, bool keepColumn) {
+  caret_ = Clamp(caret);
+  anchor_ = Clamp(anchor);
+  if (!keepColumn) desiredColumn_ = ColumnOf(caret_);
+  if (onCaretChange) onCaretChange();
+}
+
+void EditorModel::SetCaret(TextPos pos, bool extend) {
+  history_.CloseGroup();
+  PlaceCaret(pos, extend ? anchor_ : pos);
+}
+
+void EditorModel::SetSelection(TextPos anchor, TextPos caret) {
+  history_.CloseGroup();
+  PlaceCaret(caret, anchor);
+}
+
+void EditorModel::SelectAll() {
+  const int last = buffer_.LineCount() - 1;
+  SetSelection({0, 0}, {last, buffer_.LineLength(last)});
+}
+
+void EditorModel::SelectWordAt(TextPos pos) {
+  pos = Clamp(pos);
+  const std::string& line = buffer_.Line(pos.line);
+  int start = std::min(pos.index, static_cast<int>(line.size()));
+  if (line.empty()) return SetSelection(pos, pos);
+  // At the end of a line, the run before the caret is meant.
+  const int probe = start < static_cast<int>(line.size()) ? start : start - 1;
+  const int cls = CharClass(line[static_cast<size_t>(probe)]);
+  start = probe;
+  int end = probe + 1;
+  while (start > 0 && CharClass(line[static_cast<size_t>(start - 1)]) == cls) --start;
+  while (end < static_cast<int>(line.size()) && CharClass(line[static_cast<size_t>(end)]) == cls) ++end;
+  SetSelection({pos.line, start}, {pos.line, end});
+}
+
+TextPos EditorModel::WordLeftOf(TextPos pos) const {
+  const std::string& line = buffer_.Line(pos.line);
+  int i = std::min(pos.index, static_cast<int>(line.size()));
+  if (pos.index > i) return {pos.line, i};  // from past the end: to the end first
+  if (i == 0) return pos.line > 0 ? TextPos{pos.line - 1, buffer_.LineLength(pos.line - 1)} : pos;
+  while (i > 0 && IsBlankChar(line[static_cast<size_t>(i - 1)])) --i;
+  if (i == 0) return {pos.line, 0};
+  const int cls = CharClass(line[static_cast<size_t>(i - 1)]);
+  while (i > 0 && CharClass(line[static_cast<size_t>(i - 1)]) == cls) --i;
+  return {pos.line, i};
+}
+
+TextPos EditorModel::WordRightOf(TextPos pos) const {
+  const std::string& line = buffer_.Line(pos.line);
+  const int length = static_cast<int>(line.size());
+  int i = pos.index;
+  if (i >= length)
+    return pos.line + 1 < buffer_.LineCount() ? TextPos{pos.line + 1, 0} : TextPos{pos.line, length};
+  const int cls = CharClass(line[static_cast<size_t>(i)]);
+  if (cls != 1)
+    while (i < length && CharClass(line[static_cast<size_t>(i)]) == cls) ++i;
+  while (i < length && IsBlankChar(line[static_cast<size_t>(i)])) ++i;
+  return {pos.line, i};
+}
+
+void EditorModel::MoveCaret(CaretMove move, bool extend, int count) {
+  history_.CloseGroup();
+  TextPos pos = caret_;
+  bool keepColumn = false;
+  const int last = buffer_.LineCount() - 1;
+  switch (move) {
+    case CaretMove::Left:
+      // Without Shift a selection collapses to its start.
+      if (!extend && HasSelection()) {
+        pos = SelectionStart();
+      } else if (pos.index > 0) {
+        pos.index = std::min(pos.index, MaxIndex(pos.line)) - 1;
+      } else if (pos.line > 0) {
+        pos = {pos.line - 1, buffer_.LineLength(pos.line - 1)};
+      }
+      break;
+    case CaretMove::Right:
+      if (!extend && HasSelection()) {
+        pos = SelectionEnd();
+      } else if (pos.index < MaxIndex(pos.line)) {
+        ++pos.index;
+      } else if (pos.line < last) {
+        pos = {pos.line + 1, 0};
+      }
+      break;
+    case CaretMove::WordLeft:
+      pos = WordLeftOf(pos);
+      break;
+    case CaretMove::WordRight:
+      pos = WordRightOf(pos);
+      break;
+    case CaretMove::Up:
+    case CaretMove::Down: {
+      const int line = std::clamp(pos.line + (move == CaretMove::Up ? -count : count), 0, last);
+      pos = PosAtColumn(line, desiredColumn_);
+      keepColumn = true;
+      break;
+    }
+    case CaretMove::LineStart:
+      pos.index = 0;
+      break;
+    case CaretMove::LineEnd:
+      pos.index = buffer_.LineLength(pos.line);
+      break;
+    case CaretMove::DocStart:
+      pos = {0, 0};
+      break;
+    case CaretMove::DocEnd:
+      pos = {last, buffer_.LineLength(last)};
+      break;
+  }
+  PlaceCaret(pos, extend ? anchor_ : pos, keepColumn);
+}
+
+void EditorModel::ApplyLines(int first, int count, const std::vector<std::string>& lines) {
+  buffer_.ReplaceLines(first, count, lines);
+  if (onTextChange) onTextChange();
+}
+
+void EditorModel::Replace(TextPos from, TextPos to, std::string_view text, EditKind kind) {
+  const std::string& fromLine = buffer_.Line(from.line);
+  const std::string& toLine = buffer_.Line(to.line);
+  std::string head = fromLine.substr(0, std::min<size_t>(static_cast<size_t>(from.index), fromLine.size()));
+  head.resize(static_cast<size_t>(from.index), ' ');  // text typed past the end is padded out
+  const std::string tail = toLine.substr(std::min<size_t>(static_cast<size_t>(to.index), toLine.size()));
+
+  std::vector<std::string> lines = SplitLines(text);
+  TextPos caret{from.line + static_cast<int>(lines.size()) - 1,
+                static_cast<int>(lines.back().size() + (lines.size() == 1 ? head.size() : 0))};
+  lines.front().insert(0, head);
+  lines.back() += tail;
+  if (options_.trimTrailingSpaces)
+    for (auto& line : lines) TrimRight(line);
+
+  const int count = to.line - from.line + 1;
+  std::vector<std::string> before;
+  before.reserve(static_cast<size_t>(count));
+  for (int line = from.line; line <= to.line; ++line) before.push_back(buffer_.Line(line));
+  if (before != lines) {
+    UndoRecord record{from.line, std::move(before), lines, caret_, anchor_, Clamp(caret), Clamp(caret)};
+    ApplyLines(from.line, count, lines);
+    history_.Record(std::move(record), kind);
+  }
+  PlaceCaret(caret, caret);
+}
+
+void EditorModel::TypeChar(char c) {
+  if (HasSelection()) {
+    history_.CloseGroup();
+    return Replace(SelectionStart(), SelectionEnd(), std::string_view(&c, 1), EditKind::Typing);
+  }
+  TextPos end = caret_;
+  if (overwrite_ && caret_.index < buffer_.LineLength(caret_.line)) ++end.index;
+  Replace(caret_, end, std::string_view(&c, 1), EditKind::Typing);
+}
+
+void EditorModel::InsertText(std::string_view text) {
+  history_.CloseGroup();
+  Replace(SelectionStart(), SelectionEnd(), text, EditKind::Other);
+}
+
+void EditorModel::NewLine() {
+  std::string indent;
+  if (options_.autoIndent) {
+    const std::string& line = buffer_.Line(caret_.line);
+    const size_t within = std::min<size_t>(static_cast<size_t>(caret_.index), line.size());
+    size_t blanks = 0;
+    while (blanks < within && IsBlankChar(line[blanks])) ++blanks;
+    // On a line that is blank up to the caret (trimmed to nothing, say) the caret's column
+    // is the indentation.
+    if (blanks == within)
+      indent.assign(static_cast<size_t>(ColumnOf(caret_)), ' ');
+    else
+      indent = line.substr(0, blanks);
+  }
+  if (HasSelection()) history_.CloseGroup();
+  Replace(SelectionStart(), SelectionEnd(), "\r\n" + indent, EditKind::LineBreak);
+}
+
+int EditorModel::SmartTabColumn(int line, int column) const {
+  for (int above = line - 1; above >= 0; --above) {
+    const std::string& text = buffer_.Line(above);
+    // The nearest line above that reaches past the caret's column decides.
+    if (ColumnOf({above, static_cast<int>(text.size())}) <= column) continue;
+    size_t i = static_cast<size_t>(PosAtColumn(above, column).index);
+    while (i < text.size() && ColumnOf({above, static_cast<int>(i)}) < column) ++i;
+    while (i < text.size() && !IsBlankChar(text[i])) ++i;
+    while (i < text.size() && IsBlankChar(text[i])) ++i;
+    if (i < text.size()) return ColumnOf({above, static_cast<int>(i)});
+    break;
+  }
+  return -1;
+}
+
+void EditorModel::Tab() {
+  if (HasSelection()) {
+    history_.CloseGroup();
+    Replace(SelectionStart(), SelectionEnd(), "", EditKind::Other);
+  }
+  const int column = ColumnOf(caret_);
+  int target = options_.smartTabs ? SmartTabColumn(caret_.line, column) : -1;
+  if (target <= column) target = (column / options_.tabWidth + 1) * options_.tabWidth;
+  Replace(caret_, caret_, std::string(static_cast<size_t>(target - column), ' '), EditKind::Typing);
+}
+
+int EditorModel::IndentColumnAbove(int line, int column) const {
+  for (int above = line - 1; above >= 0; --above) {
+    const std::string& text = buffer_.Line(above);
+    if (AllBlank(text)) continue;
+    size_t blanks = 0;
+    while (IsBlankChar(text[blanks])) ++blanks;
+    const int indent = ColumnOf({above, static_cast<int>(blanks)});
+    if (indent < column) return indent;
+  }
+  return 0;
+}
+
+void EditorModel::Backspace() {
+  if (HasSelection()) return DeleteSelection();
+  const std::string& line = buffer_.Line(caret_.line);
+  const int length = static_cast<int>(line.size());
+  const size_t within = std::min<size_t>(static_cast<size_t>(caret_.index), line.size());
+  if (options_.smartTabDelete && caret_.index > 0 && AllBlank(std::string_view(line).substr(0, within))) {
+    // In the indentation: back to the indentation of a line above that is less indented.
+    const int column = ColumnOf(caret_);
+    const TextPos target = PosAtColumn(caret_.line, IndentColumnAbove(caret_.line, column));
+    return Replace(target, caret_, "", EditKind::Backspace);
+  }
+  if (caret_.index > length)
+    return PlaceCaret({caret_.line, caret_.index - 1}, {caret_.line, caret_.index - 1});
+  if (caret_.index == 0) {
+    if (caret_.line == 0) return;
+    return Replace({caret_.line - 1, buffer_.LineLength(caret_.line - 1)}, caret_, "", EditKind::Backspace);
+  }
+  Replace({caret_.line, caret_.index - 1}, caret_, "", EditKind::Backspace);
+}
+
+void EditorModel::DeleteForward() {
+  if (HasSelection()) return DeleteSelection();
+  if (caret_.index >= buffer_.LineLength(caret_.line)) {
+    if (caret_.line + 1 >= buffer_.LineCount()) return;
+    return Replace(caret_, {caret_.line + 1, 0}, "", EditKind::Delete);  // joins the next line here
+  }
+  Replace(caret_, {caret_.line, caret_.index + 1}, "", EditKind::Delete);
+}
+
+void EditorModel::DeleteWordLeft() {
+  if (HasSelection()) return DeleteSelection();
+  history_.CloseGroup();
+  Replace(WordLeftOf(caret_), caret_, "", EditKind::Other);
+}
+
+void EditorModel::DeleteLine() {
+  history_.CloseGroup();
+  const int line = caret_.line, last = buffer_.LineCount() - 1;
+  const int index = caret_.index;
+  if (line < last) {
+    Replace({line, 0}, {line + 1, 0}, "", EditKind::Other);
+  } else if (line > 0) {
+    Replace({line - 1, buffer_.LineLength(line - 1)}, {line, buffer_.LineLength(line)}, "", EditKind::Other);
+  } else {
+    Replace({0, 0}, {0, buffer_.LineLength(0)}, "", EditKind::Other);
+  }
+  PlaceCaret({std::min(line, buffer_.LineCount() - 1), index},
+             {std::min(line, buffer_.LineCount() - 1), index});
+}
+
+void EditorModel::DeleteSelection() {
+  if (!HasSelection()) return;
+  history_.CloseGroup();
+  Replace(SelectionStart(), SelectionEnd(), "", EditKind::Other);
+}
+
+bool EditorModel::MoveSelectionTo(TextPos target, bool copy) {
+  if (!HasSelection()) return false;
+  target = Clamp(target);
+  TextPos start = SelectionStart(), end = SelectionEnd();
+  start.index = std::min(start.index, buffer_.LineLength(start.line));
+  end.index = std::min(end.index, buffer_.LineLength(end.line));
+  if (copy ? (start < target && target < end) : (start <= target && target <= end)) return false;
+  const std::string text = SelectedText();
+  history_.BeginCompound();
+  if (!copy) {
+    if (end < target) {  // the text before the drop point shrinks by the selection
+      if (target.line == end.line)
+        target = {start.line, start.index + (target.index - end.index)};
+      else
+        target.line -= end.line - start.line;
+    }
+    Replace(start, end, "", EditKind::Other);
+  }
+  Replace(target, target, text, EditKind::Other);
+  history_.EndCompound();
+  PlaceCaret(caret_, target);
+  return true;
+}
+
+bool EditorModel::Undo() {
+  if (!history_.CanUndo()) return false;
+  const UndoGroup& group = history_.TakeUndo();
+  for (auto it = group.records.rbegin(); it != group.records.rend(); ++it)
+    ApplyLines(it->first, static_cast<int>(it->after.size()), it->before);
+  PlaceCaret(group.records.front().caretBefore, group.records.front().anchorBefore);
+  return true;
+}
+
+bool EditorModel::Redo() {
+  if (!history_.CanRedo()) return false;
+  const UndoGroup& group = history_.TakeRedo();
+  for (const auto& record : group.records)
+    ApplyLines(record.first, static_cast<int>(record.before.size()), record.after);
+  PlaceCaret(group.records.back().caretAfter, group.records.back().anchorAfter);
+  return true;
+}

@@ -1,0 +1,181 @@
+#include "editor/Highlighter.h"
+
+#include <algorithm>
+
+#include "common/AnsiCase.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsIdentPart(char c) {
+  return IsIdentStart(c) || IsDigit(c) || c == '~' || static_cast<unsigned char>(c) >= 127;
+}
+// Blanks and control characters draw as plain space.
+bool IsUnprintable(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= 32 || u == 127;
+}
+
+void Emit(std::vector<Token>* tokens, size_t start, size_t end, TokenKind kind) {
+  if (!tokens || end <= start) return;
+  if (!tokens->empty() && kind != TokenKind::Number && kind != TokenKind::Keyword &&
+      kind != TokenKind::Identifier) {
+    Token& last = tokens->back();
+    if (last.kind == kind && static_cast<size_t>(last.start + last.length) == start) {
+      last.length += static_cast<int>(end - start);
+      return;
+    }
+  }
+  tokens->push_back({static_cast<int>(start), static_cast<int>(end - start), kind});
+}
+
+}  // namespace
+
+TokenStyle StyleOf(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Comment:
+      return {Rgb(255, 255, 0), Rgb(0, 128, 0), false};  // yellow on green
+    case TokenKind::Preprocessor:
+      return {Rgb(128, 0, 128), kTextBackground, false};
+    case TokenKind::String:
+      return {Rgb(0, 128, 0), kTextBackground, false};
+    case TokenKind::Number:
+      return {Rgb(0, 0, 255), kTextBackground, true};
+    case TokenKind::Keyword:
+      return {Rgb(0, 0, 0), kTextBackground, true};
+    case TokenKind::Symbol:
+      return {Rgb(255, 0, 0), kTextBackground, true};
+    case TokenKind::Identifier:
+    case TokenKind::Space:
+      break;
+  }
+  return {Rgb(0, 0, 0), kTextBackground, false};
+}
+
+void KeywordList::Add(std::string_view name) {
+  std::string key = AnsiUpperCase(name);
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+  if (at != keys_.end() && *at == key) return;
+  const auto index = at - keys_.begin();
+  names_.insert(names_.begin() + index, std::string(name));
+  keys_.insert(at, std::move(key));
+}
+
+void KeywordList::Clear() {
+  names_.clear();
+  keys_.clear();
+}
+
+bool KeywordList::Contains(std::string_view word) const {
+  return std::binary_search(keys_.begin(), keys_.end(), AnsiUpperCase(word));
+}
+
+LineState ColourLine(std::string_view line, LineState start, const KeywordList& keywords,
+                     std::vector<Token>* tokens) {
+  const size_t n = line.size();
+  size_t i = 0;
+  if (start == LineState::InComment) {
+    const size_t close = line.find("*/");
+    if (close == std::string_view::npos) {
+      Emit(tokens, 0, n, TokenKind::Comment);
+      return LineState::InComment;
+    }
+    i = close + 2;
+    Emit(tokens, 0, i, TokenKind::Comment);
+  }
+  while (i < n) {
+    const char c = line[i];
+    const char next = i + 1 < n ? line[i + 1] : '\0';
+    size_t end = i + 1;
+    TokenKind kind = TokenKind::Symbol;
+    if (c == '/' && next == '*') {
+      const size_t close = line.find("*/", i + 2);
+      if (close == std::string_view::npos) {
+        Emit(tokens, i, n, TokenKind::Comment);
+        return LineState::InComment;
+      }
+      end = close + 2;
+      kind = TokenKind::Comment;
+    } else if (c == '/' && next == '/') {
+      end = n;
+      kind = TokenKind::Comment;
+    } else if (c == '#') {
+      end = n;
+      kind = TokenKind::Preprocessor;
+    } else if (c == '"') {
+      const size_t close = line.find('"', i + 1);
+      end = close == std::string_view::npos ? n : close + 1;
+      kind = TokenKind::String;
+    } else if (IsDigit(c)) {
+      kind = TokenKind::Number;
+      if (next == 'x') {
+        end = i + 2;
+        while (end < n && IsHexDigit(line[end])) ++end;
+      } else {
+        while (end < n && (IsDigit(line[end]) || line[end] == '.' || line[end] == 'e' || line[end] == 'E'))
+          ++end;
+      }
+    } else if (c == '$' && IsHexDigit(next)) {
+      kind = TokenKind::Number;
+      while (end < n && IsHexDigit(line[end])) ++end;
+    } else if (IsIdentStart(c)) {
+      while (end < n && IsIdentPart(line[end])) ++end;
+      kind = keywords.Contains(line.substr(i, end - i)) ? TokenKind::Keyword : TokenKind::Identifier;
+    } else if (IsUnprintable(c)) {
+      while (end < n && IsUnprintable(line[end])) ++end;
+      kind = TokenKind::Space;
+    }
+    Emit(tokens, i, end, kind);
+    i = end;
+  }
+  return LineState::Normal;
+}
+
+LineStates::LineStates(TextBuffer& buffer, const KeywordList& keywords)
+    : buffer_(buffer), keywords_(keywords) {
+  buffer_.AddWatcher(this);
+}
+
+LineStates::~LineStates() { buffer_.RemoveWatcher(this); }
+
+LineState LineStates::StartOf(int line) {
+  if (known_.empty()) known_.push_back(LineState::Normal);
+  while (static_cast<int>(known_.size()) <= line) {
+    const int previous = static_cast<int>(known_.size()) - 1;
+    known_.push_back(ColourLine(buffer_.Line(previous), known_.back(), keywords_, nullptr));
+  }
+  return known_[static_cast<size_t>(line)];
+}
+
+void LineStates::LinesReplaced(int first, int oldCount, int newCount) {
+  lastRecoloured_ = 0;
+  const int known = KnownLines();
+  if (first + oldCount >= known) {  // nothing known below the change: colour lazily later
+    known_.resize(static_cast<size_t>(std::min(known, first + 1)));
+    return;
+  }
+  // The old states from the first line after the change on; they hold again, shifted by
+  // the change in line count, once a recoloured line starts as it did before.
+  const std::vector<LineState> below(known_.begin() + first + oldCount, known_.end());
+  known_.resize(static_cast<size_t>(first + 1));
+  const int lastNew = first + newCount;  // where the first line after the change is now
+  const int belowCount = static_cast<int>(below.size());
+  for (int line = first; line + 1 < buffer_.LineCount(); ++line) {
+    const LineState next = ColourLine(buffer_.Line(line), known_.back(), keywords_, nullptr);
+    ++lastRecoloured_;
+    const int belowIndex = line + 1 - lastNew;
+    if (belowIndex >= 0 && belowIndex < belowCount && below[static_cast<size_t>(belowIndex)] == next) {
+      known_.insert(known_.end(), below.begin() + belowIndex, below.end());
+      return;
+    }
+    known_.push_back(next);
+    if (belowIndex + 1 >= belowCount) return;  // as far as was known
+  }
+}
+
+void LineStates::TextReset() {
+  known_.clear();
+  lastRecoloured_ = 0;
+}

@@ -1,0 +1,37 @@
+#include "editor/Settings.h"
+
+WindowState WindowStateFromNumber(int32_t number) {
+  switch (number) {
+    case 1:
+      return WindowState::Minimised;
+    case 2:
+      return WindowState::Maximised;
+    default:
+      return WindowState::Normal;
+  }
+}
+
+EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, ScreenSize screen) {
+  EditorSettings settings;
+  settings.CmdInterval = static_cast<uint32_t>(file.ReadInteger("General", "CmdInterval", 50));
+  settings.SetForeground = file.ReadBool("General", "SetForeground", true);
+  window.SetWidth(file.ReadInteger("Window", "Width", 600));
+  window.SetHeight(file.ReadInteger("Window", "Height", 375));
+  // Integer division rounds toward zero, as the default position asks.
+  window.SetLeft(file.ReadInteger("Window", "Left", (screen.width - window.Width()) / 2));
+  window.SetTop(file.ReadInteger("Window", "Top", (screen.height - window.Height()) / 2));
+  window.SetState(WindowStateFromNumber(file.ReadInteger("Window", "State", 0)));
+  return settings;
+}
+
+void SaveSettingsTo(SettingsFile& file, const SettingsWindow& window, const EditorSettings& settings) {
+  file.WriteInteger("General", "CmdInterval", static_cast<int32_t>(settings.CmdInterval));
+  file.WriteBool("General", "SetForeground", settings.SetForeground);
+  const WindowState state = window.State();
+  file.WriteInteger("Window", "State", static_cast<int32_t>(state));
+  if (state == WindowState::Maximised) return;
+  file.WriteInteger("Window", "Width", window.Width());
+  file.WriteInteger("Window", "Height", window.Height());
+  file.WriteInteger("Window", "Left", window.Left());
+  file.WriteInteger("Window", "Top", window.Top());
+}

@@ -1,0 +1,130 @@
+// Code_Syn, the editor's code-editing control: a window that shows an EditorModel with
+// syntax colouring, a line-number gutter and a right-edge line, and turns keys and mouse
+// into the model's editing commands. It tells its parent about changes with WM_COMMAND
+// notifications.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "editor/EditorModel.h"
+#include "editor/Highlighter.h"
+#include "editor/win32/GdiGuards.h"
+
+// Notification codes (high word of WM_COMMAND's wParam).
+constexpr WORD kCodeSynChange = 0x0701;  // the text changed
+constexpr WORD kCodeSynStatus = 0x0702;  // the caret or the selection moved
+
+class TCodeSyn : private BufferWatcher {
+ public:
+  static constexpr const char* kClassName = "KelvarCodeEdit";
+  static constexpr int kRightEdge = 64;
+  static constexpr int kGutterOffset = 3;  // left and right of the line numbers
+  static constexpr int kTextMargin = 2;    // between the gutter and the text
+
+  // Creates the control as a child of `parent`; the window owns the object.
+  static TCodeSyn* Create(HWND parent, int id);
+  static TCodeSyn* FromHandle(HWND window);
+
+  HWND Handle() const { return window_; }
+  EditorModel& Model() { return model_; }
+  const EditorModel& Model() const { return model_; }
+
+  // The text as loaded: the view goes to the top, undo starts afresh.
+  void SetText(std::string_view text);
+  std::string Text() const { return model_.Text(); }
+  // Inserts at the caret, replacing the selection, as one undoable step.
+  void InsertAtCaret(std::string_view text);
+  void AddKeyword(std::string_view name);
+  const KeywordList& Keywords() const { return keywords_; }
+
+  // Layout, for the window's own use and for tests.
+  int LineHeight() const { return lineHeight_; }
+  int CharWidth() const { return charWidth_; }
+  int GutterWidth() const;
+  int TextLeft() const { return GutterWidth() + kTextMargin; }
+  int TopLine() const { return topLine_; }
+  int LeftColumn() const { return leftColumn_; }
+  int VisibleRows() const;     // whole rows in the window
+  int VisibleColumns() const;  // whole columns right of the gutter
+  // The position whose caret line is nearest the point (between two characters).
+  TextPos PosFromPoint(POINT point) const;
+  // The position of the character cell under the point.
+  TextPos CellFromPoint(POINT point) const { return PosFromPoint({point.x - charWidth_ / 2, point.y}); }
+  POINT PointFromPos(TextPos pos) const;
+  // The page keys move by one line less than a page, so a line of context stays in view.
+  int PageStep() const { return VisibleRows() > 1 ? VisibleRows() - 1 : 1; }
+
+ private:
+  explicit TCodeSyn(HWND window);
+  ~TCodeSyn() override;
+  TCodeSyn(const TCodeSyn&) = delete;
+  TCodeSyn& operator=(const TCodeSyn&) = delete;
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // CodeSyn.cpp: layout, scrolling, notifications.
+  void CreateFonts();
+  void OnSize();
+  void OnTextChanged();
+  void OnCaretChanged();
+  // Only the rows whose text or colours changed are painted again.
+  void LinesReplaced(int first, int oldCount, int newCount) override;
+  void TextReset() override;
+  void InvalidateLines(int first, int last);
+  void Notify(WORD code);
+  void ScrollTo(int topLine, int leftColumn);
+  void ScrollLines(int delta) { ScrollTo(topLine_ + delta, leftColumn_); }
+  void EnsureCaretVisible();
+  void UpdateScrollBars();
+  void UpdateCaret();
+  void OnScroll(int bar, WORD request);
+  void ShowScrollHint(bool show);
+
+  // CodeSynPaint.cpp
+  void PaintContent(HDC dc, const RECT& area);
+  void PaintLine(HDC dc, int line, int y, int right);
+  void PaintGutter(HDC dc, int firstRow, int lastRow);
+
+  // CodeSynInput.cpp: keyboard, mouse, clipboard.
+  bool OnKeyDown(WPARAM key);
+  void OnChar(char c);
+  void OnMouseDown(POINT point, bool shift, bool doubleClick);
+  void OnMouseMove(POINT point);
+  void OnMouseUp(POINT point, bool ctrl);
+  void OnWheel(int delta);
+  void OnAutoScroll();
+  bool OverSelection(POINT point) const;
+  void CopyToClipboard(bool cut);
+  void PasteFromClipboard();
+  void MovePage(bool down, bool extend);
+
+  HWND window_;
+  EditorModel model_;
+  KeywordList keywords_;
+  LineStates states_;
+  GdiObject<HFONT> font_, boldFont_;
+  int charWidth_ = 8, lineHeight_ = 16;
+  int topLine_ = 0, leftColumn_ = 0;
+  int clientWidth_ = 0, clientHeight_ = 0;
+  int wheelRemainder_ = 0;
+  int dirtyFirst_ = -1, dirtyLast_ = -1;  // lines to repaint after a change, -1 for none
+  TextPos shownCaret_, shownAnchor_;      // the selection as last painted
+  int paintedGutter_ = 0;
+  struct ScrollState {
+    int max = -1, page = -1, pos = -1;
+  };
+  ScrollState shownScroll_[2];  // vertical, horizontal
+  bool hasFocus_ = false;
+  bool caretCreated_ = false;
+
+  // While the mouse selects or drags beyond the window's edge, this timer scrolls.
+  static constexpr UINT_PTR kAutoScrollTimer = 1;
+  enum class MouseMode { None, Selecting, DragPending, Dragging };
+  MouseMode mouse_ = MouseMode::None;
+  POINT downPoint_{};
+  TextPos dropPos_;
+  HWND scrollHint_ = nullptr;
+};

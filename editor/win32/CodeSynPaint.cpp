@@ -1,0 +1,136 @@
+// Painting of Code_Syn: only the lines in view, coloured from their kept start states, drawn
+// into a memory bitmap first so that a repaint does not flicker.
+#include <algorithm>
+#include <vector>
+
+#include "common/NkNumbers.h"
+#include "editor/win32/CodeSyn.h"
+
+namespace {
+
+constexpr COLORREF kRightEdgeColour = RGB(192, 192, 192);
+
+struct Cell {
+  char c;
+  TokenKind kind;
+  bool selected;
+};
+
+}  // namespace
+
+void TCodeSyn::PaintContent(HDC target, const RECT& area) {
+  if (clientWidth_ <= 0 || clientHeight_ <= 0) return;
+  // The bitmap covers only the rows being painted; the origin shift lets the drawing below
+  // use window coordinates.
+  const int areaTop = std::max(0, static_cast<int>(area.top));
+  const int areaHeight = std::min(clientHeight_, static_cast<int>(area.bottom)) - areaTop;
+  if (areaHeight <= 0) return;
+  MemoryDC memory(target);
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, clientWidth_, areaHeight));
+  if (!memory.get() || !bitmap.get()) return;
+  SelectedObject selectedBitmap(memory.get(), bitmap.get());
+  const HDC dc = memory.get();
+  SetViewportOrgEx(dc, 0, -areaTop, nullptr);
+
+  RECT margin{GutterWidth(), areaTop, TextLeft(), areaTop + areaHeight};
+  FillRect(dc, &margin, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const int firstRow = std::max(0, static_cast<int>(area.top) / lineHeight_);
+  const int lastRow = std::min(clientHeight_, static_cast<int>(area.bottom)) / lineHeight_;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int line = topLine_ + row;
+    if (line < model_.Buffer().LineCount()) {
+      PaintLine(dc, line, row * lineHeight_, clientWidth_);
+    } else {
+      RECT rest{TextLeft(), row * lineHeight_, clientWidth_, clientHeight_};
+      FillRect(dc, &rest, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      break;
+    }
+  }
+  PaintGutter(dc, firstRow, lastRow);
+
+  const int edge = TextLeft() + (kRightEdge - leftColumn_) * charWidth_;
+  if (edge >= TextLeft() && edge < clientWidth_) {
+    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, kRightEdgeColour));
+    SelectedObject selectedPen(dc, pen.get());
+    MoveToEx(dc, edge, 0, nullptr);
+    LineTo(dc, edge, clientHeight_);
+  }
+  BitBlt(target, 0, areaTop, clientWidth_, areaHeight, dc, 0, areaTop, SRCCOPY);
+}
+
+void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
+  const std::string& text = model_.Buffer().Line(line);
+  std::vector<Token> tokens;
+  ColourLine(text, states_.StartOf(line), keywords_, &tokens);
+
+  // The selected columns of this line; a selected line break shows as one more column.
+  int selFrom = -1, selTo = -1;
+  if (model_.HasSelection()) {
+    const TextPos start = model_.SelectionStart(), end = model_.SelectionEnd();
+    if (line >= start.line && line <= end.line) {
+      selFrom = line == start.line ? model_.ColumnOf(start) : 0;
+      selTo = line == end.line ? model_.ColumnOf(end)
+                               : model_.ColumnOf({line, static_cast<int>(text.size())}) + 1;
+    }
+  }
+  const int firstColumn = leftColumn_;
+  const int endColumn = leftColumn_ + (right - TextLeft()) / charWidth_ + 1;
+  std::vector<Cell> cells;
+  cells.reserve(static_cast<size_t>(endColumn - firstColumn));
+  int column = 0;
+  auto put = [&](char c, TokenKind kind) {
+    if (column >= firstColumn && column < endColumn)
+      cells.push_back({c, kind, column >= selFrom && column < selTo});
+    ++column;
+  };
+  const int tabWidth = model_.Options().tabWidth;
+  for (const Token& token : tokens) {
+    for (int i = token.start; i < token.start + token.length && column < endColumn; ++i) {
+      const char c = text[static_cast<size_t>(i)];
+      if (c == '\t') {
+        const int stop = (column / tabWidth + 1) * tabWidth;
+        while (column < stop) put(' ', token.kind);
+      } else {
+        put(c, token.kind);
+      }
+    }
+  }
+  while (column < endColumn) put(' ', TokenKind::Space);
+
+  // Runs of cells that look alike go out in one call; the widths keep every character on
+  // the grid whatever the glyph.
+  std::vector<INT> widths(cells.size(), charWidth_);
+  std::string run;
+  for (size_t i = 0; i < cells.size();) {
+    size_t end = i + 1;
+    while (end < cells.size() && cells[end].kind == cells[i].kind && cells[end].selected == cells[i].selected)
+      ++end;
+    run.clear();
+    for (size_t k = i; k < end; ++k) run += cells[k].c;
+    const TokenStyle style = StyleOf(cells[i].kind);
+    SelectedObject font(dc, style.bold ? boldFont_.get() : font_.get());
+    SetTextColor(dc, cells[i].selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.text);
+    SetBkColor(dc, cells[i].selected ? GetSysColor(COLOR_HIGHLIGHT) : style.background);
+    const int x = TextLeft() + static_cast<int>(i) * charWidth_;
+    RECT box{x, y, x + static_cast<int>(end - i) * charWidth_, y + lineHeight_};
+    ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &box, run.data(), static_cast<UINT>(run.size()),
+                &widths[i]);
+    i = end;
+  }
+}
+
+void TCodeSyn::PaintGutter(HDC dc, int firstRow, int lastRow) {
+  RECT gutter{0, firstRow * lineHeight_, GutterWidth(), std::min(clientHeight_, (lastRow + 1) * lineHeight_)};
+  FillRect(dc, &gutter, GetSysColorBrush(COLOR_BTNFACE));
+  const int count = model_.Buffer().LineCount();
+  const int digits = (GutterWidth() - 2 * kGutterOffset) / charWidth_;
+  SelectedObject font(dc, font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  for (int row = firstRow; row <= lastRow && topLine_ + row < count; ++row) {
+    const std::string number = IntToStrPad(digits, '0', topLine_ + row + 1);
+    ExtTextOutA(dc, kGutterOffset, row * lineHeight_, ETO_CLIPPED, &gutter, number.data(),
+                static_cast<UINT>(number.size()), nullptr);
+  }
+  SetBkMode(dc, OPAQUE);
+}

@@ -1,0 +1,277 @@
+// The main window's creation, its window procedure, the start-up sequence, resizing and
+// closing.
+#include "editor/win32/FormKelvar.h"
+
+#include <algorithm>
+
+#include "common/AnsiCase.h"
+#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/scHeader.h"
+#include "editor/EditorTexts.h"
+#include "editor/win32/ApplicationWindow.h"
+
+namespace {
+
+constexpr char kClassName[] = "TFormKelvar";
+constexpr int kCodeSynId = 1;
+// Below this outer height the status bar would crowd out the text.
+constexpr int kStatusBarMinWindowHeight = 100;
+
+// Handed through CreateWindowEx to WM_NCCREATE, where the form object is made.
+struct CreateParams {
+  const FormOptions* options;
+  HWND application;
+};
+
+}  // namespace
+
+int ShowPlainBox(const std::string& text, const std::string& caption, UINT flags) {
+  return MessageBoxA(OwnerWindow, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+}
+
+TFormKelvar::TFormKelvar(const FormOptions& options, HWND window, HWND application)
+    : options_(options), window_(window), application_(application) {}
+
+TFormKelvar* TFormKelvar::FromHandle(HWND window) {
+  return reinterpret_cast<TFormKelvar*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+TFormKelvar* TFormKelvar::Create(const FormOptions& options, StartResult& result) {
+  result = StartResult::Terminate;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  static const bool registered = [instance] {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = WindowProc;
+    cls.hInstance = instance;
+    cls.hIcon = LoadIconA(instance, "MAINICON");
+    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    cls.lpszClassName = kClassName;
+    return RegisterClassA(&cls) != 0;
+  }();
+  if (!registered) return nullptr;
+  HWND application = CreateApplicationWindow(instance);
+  if (!application) return nullptr;
+  CreateParams params{&options, application};
+  HWND window = CreateWindowExA(0, kClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 600, 375, application, nullptr, instance, &params);
+  if (!window) {
+    DestroyWindow(application);
+    return nullptr;
+  }
+  TFormKelvar* form = FromHandle(window);
+  SetApplicationMainWindow(application, window);
+  result = form->FormCreate();
+  if (result == StartResult::Terminate) {
+    form->options_.quitOnDestroy = false;  // ending at once: nothing is posted, nothing saved
+    DestroyWindow(window);
+    return nullptr;
+  }
+  return form;
+}
+
+LRESULT CALLBACK TFormKelvar::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TFormKelvar* self = FromHandle(window);
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    const auto* params = static_cast<const CreateParams*>(create->lpCreateParams);
+    self = new TFormKelvar(*params->options, window, params->application);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = self->Handle(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    self->ReportError(error.what());
+  } catch (...) {
+    self->ReportError("Unknown error");
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    delete self;
+  }
+  return result;
+}
+
+void TFormKelvar::ReportError(const std::string& message) {
+  // An error that no handler dealt with ends that handler; the window goes on working.
+  ShowPlainBox(WithFullStop(message), ApplicationTitle(DocumentCaption(DocumentName, Modified)),
+               MB_ICONERROR);
+}
+
+LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      // The window's own font: "Tahoma" with a character height of 11 pixels.
+      font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
+      CreateMenuAndAccelerators();
+      Code_Syn = TCodeSyn::Create(window_, kCodeSynId);
+      CreateStatusBar();
+      return Code_Syn ? 0 : -1;
+    }
+    case WM_SIZE:
+      FormResize();
+      return 0;
+    case WM_SETFOCUS:
+      if (Code_Syn) SetFocus(Code_Syn->Handle());
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_DRAWITEM:
+      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem == StatusBar1) {
+        StatusBar_DrawPanel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      break;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_SCRIPT_NOTIFY:
+      OnScriptNotify(wParam, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      // The task bar window minimises for the program; the main window hides with it.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        ShowWindow(application_, SW_MINIMIZE);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      FormCloseQuery();
+      return 0;
+    case WM_DESTROY:
+      if (OwnerWindow == window_) OwnerWindow = nullptr;
+      if (application_) DestroyWindow(application_);
+      application_ = nullptr;
+      if (accelerators_) DestroyAcceleratorTable(accelerators_);
+      accelerators_ = nullptr;
+      if (font_) DeleteObject(font_);
+      font_ = nullptr;
+      if (options_.quitOnDestroy) PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
+  if (Code_Syn && control == Code_Syn->Handle()) {
+    if (code == kCodeSynChange && !Modified) {  // Code_Syn_Change
+      Modified = true;
+      UpdateTitle();
+    } else if (code == kCodeSynStatus) {
+      Code_SynStatus_Change();
+    }
+    return;
+  }
+  switch (id) {
+    case kCmdNew:
+      New_Cmd();
+      break;
+    case kCmdOpen:
+      Open_Cmd();
+      break;
+    case kCmdSave:
+      Save_Cmd();
+      break;
+    case kCmdSaveAs:
+      SaveAs_Cmd();
+      break;
+    case kCmdFindTotalCmd:
+      FindTotalCmd_Cmd();
+      break;
+    case kCmdRunScript:
+      RunScript_Cmd();
+      break;
+    case kCmdClose:
+      Close_Cmd();
+      break;
+    case kCmdIntCmd:
+      IntCmd_Cmd();
+      break;
+    case kCmdScriptCmd:
+      ScriptCmd_Cmd();
+      break;
+    case kCmdAbout:
+      About_Cmd();
+      break;
+    case kCmdPluginHelp:
+      PluginHelp_Cmd();
+      break;
+    default:
+      break;
+  }
+}
+
+TFormKelvar::StartResult TFormKelvar::FormCreate() {
+  OwnerWindow = window_;
+  SetDocument("Untitled", DocumentAction::New);
+  char folder[MAX_PATH * 2] = {};
+  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  initialFolder_.assign(folder, length < sizeof folder ? length : 0);
+  LoadSettings();
+
+  const std::string libraryPath = options_.programFolder + "vantor.dll";
+  if (!FileExists(libraryPath) || !LoadScriptLibrary(libraryPath, window_, ScriptLib)) {
+    ShowMessageBox("Could not load the script library, program is terminated!", "No Script Library!",
+                   MB_ICONERROR);
+    return StartResult::Terminate;
+  }
+  try {
+    if (ScriptLib.GetCommandName) {
+      const intptr_t count = ScriptLib.GetCommandName(-1);
+      for (int32_t i = 0; i < count; ++i)
+        if (const char* name = reinterpret_cast<const char*>(ScriptLib.GetCommandName(i)))
+          Code_Syn->AddKeyword(name);
+    }
+    FindHost();
+    LoadInternalCommands();
+    DragAcceptFiles(window_, TRUE);
+    SetStatusText(0, "Ready...");
+    const auto& args = options_.arguments;
+    if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN" && FileExists(args[1]))
+      return CommandLineRun(args[1]);
+    if (!args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
+  } catch (const std::exception& error) {
+    // The window opens as far as the start got.
+    ReportError(error.what());
+  }
+  return StartResult::Show;
+}
+
+void TFormKelvar::Show() {
+  ShowWindow(application_, SW_SHOWNOACTIVATE);
+  ShowWindow(window_, startState_ == WindowState::Maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  if (startState_ == WindowState::Minimised) ShowWindow(application_, SW_MINIMIZE);
+  UpdateWindow(window_);
+  SetFocus(Code_Syn->Handle());
+}
+
+void TFormKelvar::FormCloseQuery() {
+  if (closing_) return;
+  if (!ConfirmDiscard()) return;  // the text stays, and so does the window
+  SaveSettings();
+  closing_ = true;
+  DestroyWindow(window_);
+}
+
+void TFormKelvar::FormResize() {
+  RECT client, outer;
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  const bool statusShown = outer.bottom - outer.top > kStatusBarMinWindowHeight;
+  int textHeight = client.bottom;
+  if (StatusBar1) {
+    ShowWindow(StatusBar1, statusShown ? SW_SHOWNA : SW_HIDE);
+    if (statusShown) {
+      textHeight = std::max<int>(0, client.bottom - kStatusBarHeight);
+      MoveWindow(StatusBar1, 0, textHeight, client.right, kStatusBarHeight, TRUE);
+      StatusBar_Resize();
+    }
+  }
+  if (Code_Syn) MoveWindow(Code_Syn->Handle(), 0, 0, client.right, textHeight, TRUE);
+}

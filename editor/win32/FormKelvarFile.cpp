@@ -1,0 +1,126 @@
+// The document commands: New, Open, Save, Save As, Close, dropped files, and the title with
+// its modified marker. Unsaved text is never dropped without asking.
+#include <windows.h>
+// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including them.
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "common/ScriptError.h"
+#include "common/win32/NkFuncLib_win.h"
+#include "editor/EditorTexts.h"
+#include "editor/win32/FormKelvar.h"
+#include "editor/win32/SafeSave.h"
+
+namespace {
+
+// Filters in the dialog's form: pairs of texts, each ended by a NUL, and a final NUL.
+const char kOpenFilter[] = "Kelvar (*.kvs)\0*.kvs\0All Files (*.*)\0*.*\0";
+const char kSaveFilter[] = "Kelvar (*.kvs)\0*.kvs\0";
+constexpr char kEditorCaption[] = "Kelvar Editor";
+
+}  // namespace
+
+bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
+  DocumentName = name;
+  switch (action) {
+    case DocumentAction::New:
+      Code_Syn->SetText("");
+      break;
+    case DocumentAction::Load: {
+      std::string text;
+      if (FileExists(name)) {
+        try {
+          text = LoadTextFile(name);
+        } catch (const ScriptError& error) {
+          ShowPlainBox("The script \"" + name + "\" could not be read (" + error.what() + ").", "Open Failed",
+                       MB_ICONERROR);
+        }
+      }
+      Code_Syn->SetText(text);
+      break;
+    }
+    case DocumentAction::Save:
+      if (const DWORD error = SaveFileReplacing(name, Code_Syn->Text())) {
+        // The text is not on disk: the marker stays, and the user hears why.
+        ShowPlainBox("The script could not be saved as \"" + name + "\".\r\n\r\n" + SystemErrorText(error),
+                     "Save Failed", MB_ICONERROR);
+        UpdateTitle();
+        return false;
+      }
+      break;
+  }
+  Modified = false;
+  UpdateTitle();
+  return true;
+}
+
+void TFormKelvar::UpdateTitle() {
+  const std::string caption = DocumentCaption(DocumentName, Modified);
+  SetWindowTextA(window_, caption.c_str());
+  SetWindowTextA(application_, ApplicationTitle(caption).c_str());
+}
+
+bool TFormKelvar::ConfirmDiscard() {
+  if (!Modified) return true;
+  switch (
+      ShowMessageBox(SaveChangesQuestion(DocumentName), kEditorCaption, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+      return Save_Cmd();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string TFormKelvar::AskFileName(bool save) {
+  char name[MAX_PATH * 4] = {};
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFile = name;
+  dialog.nMaxFile = sizeof name;
+  dialog.lpstrInitialDir = initialFolder_.empty() ? nullptr : initialFolder_.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (save) {
+    dialog.lpstrFilter = kSaveFilter;
+    dialog.lpstrDefExt = "kvs";
+    dialog.Flags |= OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameA(&dialog)) return {};
+  } else {
+    dialog.lpstrFilter = kOpenFilter;
+    dialog.Flags |= OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameA(&dialog)) return {};
+  }
+  return name;
+}
+
+void TFormKelvar::New_Cmd() {
+  if (ConfirmDiscard()) SetDocument("Untitled", DocumentAction::New);
+}
+
+void TFormKelvar::Open_Cmd() {
+  if (!ConfirmDiscard()) return;
+  const std::string name = AskFileName(false);
+  if (!name.empty()) SetDocument(name, DocumentAction::Load);
+}
+
+bool TFormKelvar::Save_Cmd() {
+  if (FileExists(DocumentName)) return SetDocument(DocumentName, DocumentAction::Save);
+  return SaveAs_Cmd();
+}
+
+bool TFormKelvar::SaveAs_Cmd() {
+  const std::string name = AskFileName(true);
+  return !name.empty() && SetDocument(name, DocumentAction::Save);
+}
+
+void TFormKelvar::Close_Cmd() { PostMessageA(window_, WM_CLOSE, 0, 0); }
+
+void TFormKelvar::OnDropFiles(HDROP drop) {
+  char name[MAX_PATH + 1] = {};
+  const UINT length = DragQueryFileA(drop, 0, name, sizeof name);
+  DragFinish(drop);  // released before any question, which may take a while
+  if (length == 0) return;
+  if (ConfirmDiscard()) SetDocument(std::string(name, length), DocumentAction::Load);
+}

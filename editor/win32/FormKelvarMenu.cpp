@@ -1,0 +1,72 @@
+// The main menu and its shortcut keys, from one table. The shortcuts are an accelerator
+// table that the message loop translates before a key reaches Code_Syn, so Ctrl+N makes a
+// new document although the code editor has a meaning for it too.
+#include <iterator>
+
+#include "editor/win32/FormKelvar.h"
+
+namespace {
+
+struct MenuEntry {
+  WORD id;  // 0 for a separator
+  const char* caption;
+  const char* shortcut;  // as shown beside the caption
+  BYTE modifiers;        // FCONTROL, FSHIFT, FALT
+  WORD key;              // virtual key, 0 for none
+};
+
+struct MenuDef {
+  const char* caption;
+  const MenuEntry* entries;
+  size_t count;
+};
+
+const MenuEntry kFileMenu[] = {
+    {kCmdNew, "&New", "Ctrl+N", FCONTROL, 'N'},
+    {kCmdOpen, "&Open...", "Ctrl+O", FCONTROL, 'O'},
+    {kCmdSave, "&Save", "Ctrl+S", FCONTROL, 'S'},
+    {kCmdSaveAs, "Save &As...", "F12", 0, VK_F12},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdFindTotalCmd, "&Find TotalCmd", "F4", 0, VK_F4},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdRunScript, "&Run Script", "F9", 0, VK_F9},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdClose, "&Close", "Alt+Q", FALT, 'Q'},
+};
+const MenuEntry kInsertMenu[] = {
+    {kCmdIntCmd, "&Internal Command...", "F5", 0, VK_F5},
+    {kCmdScriptCmd, "Script Command...", "F6", 0, VK_F6},
+};
+const MenuEntry kHelpMenu[] = {
+    {kCmdAbout, "&About", "F1", 0, VK_F1},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdPluginHelp, "&Plugin Help", "Shift+F1", FSHIFT, VK_F1},
+};
+const MenuDef kMenus[] = {
+    {"&File", kFileMenu, std::size(kFileMenu)},
+    {"&Insert", kInsertMenu, std::size(kInsertMenu)},
+    {"&Help", kHelpMenu, std::size(kHelpMenu)},
+};
+
+}  // namespace
+
+void TFormKelvar::CreateMenuAndAccelerators() {
+  MainMenu1 = CreateMenu();
+  std::vector<ACCEL> keys;
+  for (const MenuDef& menu : kMenus) {
+    HMENU popup = CreatePopupMenu();
+    for (size_t i = 0; i < menu.count; ++i) {
+      const MenuEntry& entry = menu.entries[i];
+      if (entry.id == 0) {
+        AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+        continue;
+      }
+      const std::string text = std::string(entry.caption) + "\t" + entry.shortcut;
+      AppendMenuA(popup, MF_STRING, entry.id, text.c_str());
+      keys.push_back({static_cast<BYTE>(FVIRTKEY | entry.modifiers), entry.key, entry.id});
+    }
+    AppendMenuA(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.caption);
+  }
+  SetMenu(window_, MainMenu1);
+  accelerators_ = CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size()));
+}

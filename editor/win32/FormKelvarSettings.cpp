@@ -1,0 +1,90 @@
+// "Kelvar.ini" beside the program: the run settings and the main window's place, through
+// TNkIni. The steps themselves are in editor/Settings.cpp.
+#include "common/win32/NkIni.h"
+#include "editor/win32/FormKelvar.h"
+
+namespace {
+
+class IniFile : public SettingsFile {
+ public:
+  explicit IniFile(const std::string& name) : ini_(name) {}
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) override {
+    return ini_.ReadInteger(section, key, def);
+  }
+  bool ReadBool(const std::string& section, const std::string& key, bool def) override {
+    return ini_.ReadBool(section, key, def);
+  }
+  // Write failures are not reported: the settings are a convenience.
+  void WriteInteger(const std::string& section, const std::string& key, int32_t value) override {
+    ini_.WriteInteger(section, key, value);
+  }
+  void WriteBool(const std::string& section, const std::string& key, bool value) override {
+    ini_.WriteBool(section, key, value);
+  }
+
+ private:
+  TNkIni ini_;
+};
+
+// The main window's outer rectangle in screen pixels; while it is maximised or minimised,
+// the rectangle it will come back to.
+class MainWindowPlace : public SettingsWindow {
+ public:
+  MainWindowPlace(HWND window, HWND application, WindowState& startState)
+      : window_(window), application_(application), startState_(startState) {}
+
+  void SetWidth(int width) override { Resize(width, Height()); }
+  void SetHeight(int height) override { Resize(Width(), height); }
+  void SetLeft(int left) override { Move(left, Top()); }
+  void SetTop(int top) override { Move(Left(), top); }
+  // Applied when the window is first shown.
+  void SetState(WindowState state) override { startState_ = state; }
+  int Width() const override { return Rect().right - Rect().left; }
+  int Height() const override { return Rect().bottom - Rect().top; }
+  int Left() const override { return Rect().left; }
+  int Top() const override { return Rect().top; }
+  WindowState State() const override {
+    if (IsIconic(application_) || IsIconic(window_)) return WindowState::Minimised;
+    if (IsZoomed(window_)) return WindowState::Maximised;
+    return WindowState::Normal;
+  }
+
+ private:
+  RECT Rect() const {
+    RECT rect{};
+    // A hidden window (the program minimised) keeps its rectangle.
+    if (!IsZoomed(window_) && !IsIconic(window_)) {
+      GetWindowRect(window_, &rect);
+    } else {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      GetWindowPlacement(window_, &placement);
+      rect = placement.rcNormalPosition;
+    }
+    return rect;
+  }
+  void Resize(int width, int height) {
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Move(int left, int top) {
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  HWND window_;
+  HWND application_;
+  WindowState& startState_;
+};
+
+}  // namespace
+
+void TFormKelvar::LoadSettings() {
+  IniFile ini(options_.programFolder + "Kelvar.ini");
+  MainWindowPlace place(window_, application_, startState_);
+  Settings = LoadSettingsFrom(ini, place, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+void TFormKelvar::SaveSettings() {
+  IniFile ini(options_.programFolder + "Kelvar.ini");
+  MainWindowPlace place(window_, application_, startState_);
+  SaveSettingsTo(ini, place, Settings);
+}

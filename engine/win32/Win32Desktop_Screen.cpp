@@ -1,0 +1,95 @@
+// The desktop's sound and screen: the software speaker, sound files, text painted onto the
+// desktop window and the repaint that wipes it, and the system metrics.
+// clang-format off: mmsystem.h needs the types of windows.h, which Win32Desktop.h brings.
+#include "engine/win32/Win32Desktop.h"
+#include <mmsystem.h>
+// clang-format on
+
+#include "common/win32/NkSpeaker_win.h"
+
+namespace {
+
+// A device context of the whole desktop window, released in the scope that got it.
+class DesktopDC {
+ public:
+  DesktopDC() : window_(GetDesktopWindow()), dc_(GetWindowDC(window_)) {}
+  ~DesktopDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  DesktopDC(const DesktopDC&) = delete;
+  DesktopDC& operator=(const DesktopDC&) = delete;
+  HWND window() const { return window_; }
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A created font, selected into a DC for the guard's life: the DC's previous font goes back
+// before the font is deleted.
+class SelectedFont {
+ public:
+  SelectedFont(HDC dc, HFONT font)
+      : dc_(dc), font_(font), previous_(font ? SelectObject(dc, font) : nullptr) {}
+  ~SelectedFont() {
+    if (previous_) SelectObject(dc_, previous_);
+    if (font_) DeleteObject(font_);
+  }
+  SelectedFont(const SelectedFont&) = delete;
+  SelectedFont& operator=(const SelectedFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ previous_;
+};
+
+// The paint message to the desktop window goes to another process; a desktop that does not
+// answer must not hold the script forever.
+constexpr UINT kPaintTimeoutMs = 5000;
+
+}  // namespace
+
+void Win32Desktop::SpeakerTone(uint16_t frequency, int32_t milliseconds, bool switchOff) {
+  ::SpeakerTone(frequency, milliseconds, switchOff);
+}
+
+void Win32Desktop::SpeakerSwitch(bool on) { ::SpeakerSwitch(on); }
+
+// Asynchronous, and without SND_NODEFAULT: a file that cannot be played gives the default sound.
+void Win32Desktop::PlaySoundFile(const std::string& name) {
+  PlaySoundA(name.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+}
+
+void Win32Desktop::DrawScreenText(int32_t x, int32_t y, const std::string& fontName, int32_t fontHeight,
+                                  uint32_t colour, const std::string& text) {
+  DesktopDC dc;
+  if (!dc.get()) return;
+  SetBkMode(dc.get(), TRANSPARENT);
+  SetTextColor(dc.get(), colour);
+  SelectedFont font(dc.get(), CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                          DEFAULT_QUALITY, DEFAULT_PITCH, fontName.c_str()));
+  // Every character, a code 0 inside included: the length counts, not a terminator.
+  const int length = text.size() > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(text.size());
+  TextOutA(dc.get(), x, y, text.data(), length);
+}
+
+void Win32Desktop::RepaintScreen() {
+  HWND desktop = GetDesktopWindow();
+  InvalidateRect(desktop, nullptr, TRUE);
+  RedrawWindow(desktop, nullptr, nullptr, RDW_INVALIDATE | RDW_VALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DesktopDC dc;
+  if (!dc.get()) return;
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(dc.window(), WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0, SMTO_ABORTIFHUNG,
+                      kPaintTimeoutMs, &ignored);
+  // The flags above validate as well as invalidate, and the desktop window belongs to another
+  // process, which an immediate update cannot paint for: the text may survive them (it does
+  // under Wine). Invalidating everything once more lets the desktop and every window on it
+  // repaint in their own time, which wipes it for certain.
+  RedrawWindow(desktop, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+int32_t Win32Desktop::SystemMetric(int32_t index) { return GetSystemMetrics(index); }

@@ -1,0 +1,50 @@
+// Runs script texts against the recording desktop and keeps the run's variables, so a test
+// can read "Result" and the variables a command wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Interpreter.h"
+#include "engine/LibraryState.h"
+#include "engine/VariableList.h"
+#include "tests/native/FakeDesktop.h"
+
+class CommandTest : public ::testing::Test {
+ protected:
+  // A fresh run: new variables, nothing recorded yet.
+  void Run(const std::string& text) {
+    vars = VariableList();
+    desktop.actions.clear();
+    desktop.boxes.clear();
+    Interpreter interpreter(state, desktop, vars, &host);
+    interpreter.ExecuteText(text);
+  }
+  std::string Result() const { return vars.Get("Result"); }
+  // The messages of the "Script Error!" boxes of the last run.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const FakeBox& box : desktop.boxes)
+      if (box.caption == "Script Error!") errors.push_back(box.text);
+    return errors;
+  }
+  // The desktop operations of the last run other than its error boxes.
+  std::vector<std::string> Actions() const {
+    std::vector<std::string> actions;
+    for (const std::string& action : desktop.actions)
+      if (action != "Box:Script Error!") actions.push_back(action);
+    return actions;
+  }
+
+  FakeDesktop desktop;
+  LibraryState state;
+  VariableList vars;
+  uintptr_t host = 0x5150;
+};
+
+using ActionList = std::vector<std::string>;
+using Messages = std::vector<std::string>;
+
+inline const std::string kRangeError = "Range check error";

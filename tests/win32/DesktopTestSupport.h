@@ -1,0 +1,196 @@
+// Helpers of the Wine tests of the desktop commands: window handles as scripts write them,
+// the results scripts show with "IntShow", files written by other processes, and HostSim
+// started as a child process.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/win32/BoxWatcher.h"
+#include "tests/win32/TestWindow.h"
+
+constexpr DWORD kWaitMs = 10000;
+
+// A window handle as a "$" hexadecimal script value; handles fit 32 bits on 64-bit Windows.
+inline std::string HandleText(HWND window) {
+  char text[16];
+  std::snprintf(text, sizeof text, "$%X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)));
+  return text;
+}
+
+// The folder of the test program, ending in a backslash: vantor.dll, HostSim.exe and the
+// exec helper sit there.
+inline std::string TestFolder() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+// The values "IntShow" boxes showed, in order; other boxes are skipped.
+inline std::vector<long> ShownResults(const std::vector<SeenBox>& boxes) {
+  std::vector<long> results;
+  for (const SeenBox& box : boxes) {
+    const size_t at = box.text.find("Dec: #");
+    if (box.caption == "Last Command Result" && at != std::string::npos)
+      results.push_back(std::strtol(box.text.c_str() + at + 6, nullptr, 10));
+  }
+  return results;
+}
+
+inline std::vector<std::string> Captions(const std::vector<SeenBox>& boxes) {
+  std::vector<std::string> captions;
+  for (const SeenBox& box : boxes) captions.push_back(box.caption);
+  return captions;
+}
+
+inline std::string ReadFileText(const std::string& name) {
+  std::string text;
+  HANDLE file =
+      CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
+
+inline void WriteFileText(const std::string& name, const std::string& text) {
+  HANDLE file =
+      CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// A fresh folder under the temporary folder, removed with what the test put in it.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    path_ = std::string(temp) + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~ScratchFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path_ + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string file = path_ + found.cFileName;
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(file.c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(path_.c_str());
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Waits until `done` holds, checking every 20 ms while nothing else can be waited on (a
+// file another process writes); false after the timeout.
+template <typename Condition>
+bool WaitUntil(Condition done, DWORD timeoutMs = kWaitMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  while (!done()) {
+    if (GetTickCount64() >= deadline) return false;
+    TestWindow::PumpUntil([] { return false; }, 20);
+  }
+  return true;
+}
+
+// HostSim.exe started from a folder of the test's choosing (where a TOTALCMD.INC may lie),
+// logging to a file; ready once its main window answers a message. Closed at the end.
+class HostSimInstance {
+ public:
+  HostSimInstance(const std::string& folder, const std::string& logFile) {
+    const std::string program = folder + "HostSim.exe";
+    if (!CopyFileA((TestFolder() + "HostSim.exe").c_str(), program.c_str(), FALSE)) return;
+    std::string commandLine = "\"" + program + "\" --log \"" + logFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process_))
+      return;
+    WaitForInputIdle(process_.hProcess, kWaitMs);
+    // Bounded: each round waits on the process, which also ends the wait should it exit.
+    for (int round = 0; round < 500 && !main_; ++round) {
+      main_ = FindOwnWindow("TTOTAL_CMD");
+      app_ = FindOwnWindow("TApplication");
+      if (!main_ && WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) break;
+    }
+    DWORD_PTR ignored = 0;
+    if (main_ && !SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &ignored))
+      main_ = nullptr;
+  }
+  ~HostSimInstance() {
+    if (!process_.hProcess) return;
+    if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, kWaitMs) != WAIT_OBJECT_0)
+      TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  HostSimInstance(const HostSimInstance&) = delete;
+  HostSimInstance& operator=(const HostSimInstance&) = delete;
+
+  HWND Main() const { return main_; }
+  HWND App() const { return app_; }
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+  HANDLE Process() const { return process_.hProcess; }
+
+ private:
+  struct Search {
+    DWORD processId;
+    const char* className;
+    HWND found;
+  };
+  static BOOL CALLBACK Check(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (owner != search.processId || std::strcmp(name, search.className) != 0) return TRUE;
+    search.found = window;
+    return FALSE;
+  }
+  HWND FindOwnWindow(const char* className) const {
+    Search search{process_.dwProcessId, className, nullptr};
+    EnumWindows(Check, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION process_ = {};
+  HWND main_ = nullptr;
+  HWND app_ = nullptr;
+};

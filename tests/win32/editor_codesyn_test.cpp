@@ -1,0 +1,240 @@
+// Code_Syn as a real window: keys (with Ctrl and Shift through the thread's key state),
+// typing, the clipboard, mouse selection, double clicks, dragging a selection, scrolling,
+// the notifications to the parent, and what its painting puts on the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "editor/win32/CodeSyn.h"
+
+namespace {
+
+// A parent that counts the control's notifications.
+class Parent {
+ public:
+  Parent() {
+    static const bool registered = [] {
+      WNDCLASSA cls{};
+      cls.lpfnWndProc = Proc;
+      cls.hInstance = GetModuleHandleA(nullptr);
+      cls.lpszClassName = "KelvarCodeSynTestParent";
+      return RegisterClassA(&cls) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    window = CreateWindowExA(0, "KelvarCodeSynTestParent", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 760,
+                             400, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    edit = TCodeSyn::Create(window, 7);
+    RECT client;
+    GetClientRect(window, &client);
+    MoveWindow(edit->Handle(), 0, 0, client.right, client.bottom, TRUE);
+    SetFocus(edit->Handle());
+  }
+  ~Parent() { DestroyWindow(window); }
+
+  HWND window;
+  TCodeSyn* edit;
+  int changes = 0;
+  int statusChanges = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+      SetWindowLongPtrA(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<Parent*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_COMMAND && self && LOWORD(wParam) == 7) {
+      if (HIWORD(wParam) == kCodeSynChange) ++self->changes;
+      if (HIWORD(wParam) == kCodeSynStatus) ++self->statusChanges;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+};
+
+class CodeSynTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Modifiers(false, false); }
+  void TearDown() override { Modifiers(false, false); }
+
+  static void Modifiers(bool ctrl, bool shift) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+  }
+  void Press(UINT key, bool ctrl = false, bool shift = false) {
+    Modifiers(ctrl, shift);
+    SendMessageA(Edit(), WM_KEYDOWN, key, 0);
+    Modifiers(false, false);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) SendMessageA(Edit(), WM_CHAR, static_cast<unsigned char>(c), 0);
+  }
+  void Mouse(UINT message, TextPos pos, WPARAM keys = MK_LBUTTON, int dx = 0) {
+    POINT at = parent.edit->PointFromPos(pos);
+    at.x += dx;
+    at.y += parent.edit->LineHeight() / 2;
+    SendMessageA(Edit(), message, keys, MAKELPARAM(at.x, at.y));
+  }
+  std::string Text() const {
+    char buffer[4096] = {};
+    SendMessageA(parent.edit->Handle(), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+  }
+  HWND Edit() const { return parent.edit->Handle(); }
+  EditorModel& Model() { return parent.edit->Model(); }
+
+  Parent parent;
+};
+
+TEST_F(CodeSynTest, TypingTheUsualKeysAndTheNotifications) {
+  parent.changes = parent.statusChanges = 0;
+  Type("abc def");
+  Press(VK_RETURN);
+  Type("x");
+  EXPECT_EQ(Text(), "abc def\r\nx\r\n");
+  EXPECT_EQ(parent.changes, 8) << "a blank typed at a line's end changes no text";
+  EXPECT_GE(parent.statusChanges, 9);
+  EXPECT_EQ(SendMessageA(Edit(), WM_GETTEXTLENGTH, 0, 0), 12);
+
+  Press(VK_UP);
+  Press(VK_END);
+  Press(VK_LEFT, true);  // word left
+  Press(VK_END, false, true);
+  EXPECT_EQ(Model().SelectedText(), "def");
+  Type("Z");
+  EXPECT_EQ(Text(), "abc Z\r\nx\r\n");
+  Press(VK_HOME, true);
+  Press(VK_DELETE);
+  Press(VK_END, true);
+  Press(VK_BACK);
+  EXPECT_EQ(Text(), "bc Z\r\n\r\n");
+  Press('Z', true);  // undo, the backspace first
+  EXPECT_EQ(Text(), "bc Z\r\nx\r\n");
+  Press('Z', true, true);  // redo
+  EXPECT_EQ(Text(), "bc Z\r\n\r\n");
+  Press(VK_BACK, false, false);
+  Press(VK_INSERT);  // overwrite
+  Press(VK_HOME, true);
+  Type("XY");
+  EXPECT_EQ(Text(), "XY Z\r\n");
+  Press(VK_INSERT);
+  Press('A', true);
+  EXPECT_EQ(Model().SelectedText(), "XY Z");
+  Press(VK_TAB);
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Model().Caret().index, 8) << "tab stops every 8 columns, past the end";
+}
+
+TEST_F(CodeSynTest, ClipboardCutCopyAndPaste) {
+  Type("one two");
+  Model().SetSelection({0, 4}, {0, 7});
+  Press('C', true);
+  Press(VK_HOME);
+  Press('V', true);
+  EXPECT_EQ(Text(), "twoone two\r\n");
+  Model().SetSelection({0, 0}, {0, 3});
+  Press('X', true);
+  EXPECT_EQ(Text(), "one two\r\n");
+  Press(VK_END);
+  Press(VK_INSERT, false, true);  // Shift+Insert pastes
+  EXPECT_EQ(Text(), "one twotwo\r\n");
+  // Line breaks go to the clipboard as CR LF and come back as lines.
+  Press(VK_RETURN);
+  Type("x");
+  Model().SelectAll();
+  Press(VK_INSERT, true);
+  Press(VK_END, true);
+  Press(VK_RETURN);
+  Press('V', true);
+  EXPECT_EQ(Text(), "one twotwo\r\nx\r\none twotwo\r\nx\r\n");
+}
+
+TEST_F(CodeSynTest, MouseSelectsDoubleClicksAndDragsText) {
+  parent.edit->SetText("alpha beta\r\ngamma\r\n");
+  Mouse(WM_LBUTTONDOWN, {0, 2});
+  Mouse(WM_MOUSEMOVE, {1, 3});
+  Mouse(WM_LBUTTONUP, {1, 3}, 0);
+  EXPECT_EQ(Model().SelectedText(), "pha beta\r\ngam");
+
+  Mouse(WM_LBUTTONDOWN, {0, 7}, MK_LBUTTON, -2);
+  Mouse(WM_LBUTTONUP, {0, 7}, 0, -2);
+  Mouse(WM_LBUTTONDBLCLK, {0, 7}, MK_LBUTTON, -2);
+  Mouse(WM_LBUTTONUP, {0, 7}, 0, -2);
+  EXPECT_EQ(Model().SelectedText(), "beta");
+
+  // Drag "beta" to the end of the next line.
+  Mouse(WM_LBUTTONDOWN, {0, 7}, MK_LBUTTON, 1);
+  Mouse(WM_MOUSEMOVE, {1, 2});
+  Mouse(WM_MOUSEMOVE, {1, 5});
+  Mouse(WM_LBUTTONUP, {1, 5}, 0);
+  EXPECT_EQ(Text(), "alpha\r\ngammabeta\r\n");
+  EXPECT_EQ(Model().SelectedText(), "beta");
+  // With Ctrl held at the drop it is copied; a click inside a selection only places the caret.
+  Mouse(WM_LBUTTONDOWN, {1, 6}, MK_LBUTTON, 1);
+  Mouse(WM_MOUSEMOVE, {0, 0});
+  Mouse(WM_LBUTTONUP, {0, 0}, MK_CONTROL);
+  EXPECT_EQ(Text(), "betaalpha\r\ngammabeta\r\n");
+  Mouse(WM_LBUTTONDOWN, {0, 2}, MK_LBUTTON, 1);
+  Mouse(WM_LBUTTONUP, {0, 2}, 0, 1);
+  EXPECT_FALSE(Model().HasSelection());
+  EXPECT_EQ(Model().Caret().index, 2);
+  // Undo takes a drag back in one step.
+  Press('Z', true);
+  EXPECT_EQ(Text(), "alpha\r\ngammabeta\r\n");
+}
+
+TEST_F(CodeSynTest, TheCaretStaysInViewAndPagesKeepOneLine) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  parent.edit->SetText(text);
+  const int rows = parent.edit->VisibleRows();
+  ASSERT_GT(rows, 3);
+  Press(VK_NEXT);
+  EXPECT_EQ(parent.edit->TopLine(), rows - 1);
+  EXPECT_EQ(Model().Caret().line, rows - 1);
+  Press(VK_END, true);
+  EXPECT_EQ(parent.edit->TopLine(), 200 - rows);
+  Press(VK_HOME, true);
+  EXPECT_EQ(parent.edit->TopLine(), 0);
+  SendMessageA(Edit(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_GT(parent.edit->TopLine(), 0);
+  EXPECT_EQ(Model().Caret().line, 0) << "the wheel scrolls without moving the caret";
+  // Far past a line's end the view follows sideways.
+  Model().SetCaret({0, 300}, false);
+  EXPECT_GT(parent.edit->LeftColumn(), 0);
+}
+
+TEST_F(CodeSynTest, PaintsColoursTheGutterAndTheRightEdge) {
+  parent.edit->AddKeyword("MsgBox");
+  parent.edit->SetText("// note\r\nMsgBox(1);\r\n");
+  Model().SetSelection({1, 0}, {1, 2});
+  RECT client;
+  GetClientRect(Edit(), &client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(Edit(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  TCodeSyn& edit = *parent.edit;
+  auto cellColour = [&](int line, int column) {
+    // The bottom left corner of the cell, where no glyph reaches.
+    return GetPixel(dc, edit.TextLeft() + column * edit.CharWidth(), (line + 1) * edit.LineHeight() - 1);
+  };
+  EXPECT_EQ(cellColour(0, 2), RGB(0, 128, 0)) << "comment background";
+  EXPECT_EQ(cellColour(1, 0), GetSysColor(COLOR_HIGHLIGHT)) << "selection";
+  EXPECT_EQ(cellColour(1, 3), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 1, 1), GetSysColor(COLOR_BTNFACE)) << "gutter";
+  EXPECT_EQ(edit.GutterWidth(), 3 + 2 * edit.CharWidth() + 3) << "two digits at least";
+  const int edge = edit.TextLeft() + TCodeSyn::kRightEdge * edit.CharWidth();
+  ASSERT_LT(edge, client.right);
+  EXPECT_EQ(GetPixel(dc, edge, client.bottom - 2), RGB(192, 192, 192)) << "right edge at column 64";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The editor's loader of the script library, against small stand-in libraries: the
+// refusals and their boxes, what a successful load writes and copies, and a run on the
+// runner thread.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/scHeader.h"
+#include "tests/win32/BoxWatcher.h"
+#include "tests/win32/TestWindow.h"
+
+namespace {
+
+constexpr char kLoadFailedCaption[] = "Failed Loading Scripting Library!";
+constexpr char kDeniedCaption[] = "Library Denied Loading!";
+constexpr char kDeniedText[] =
+    "- The Scripting Library denied being loaded!\r\n- Error loading a function address of an export, maybe "
+    "you "
+    "have an outdated library!";
+
+bool IsAllZero(const ScriptLibDescriptor& descriptor) {
+  const ScriptLibDescriptor zero{};
+  return std::memcmp(&descriptor, &zero, sizeof zero) == 0;
+}
+
+template <typename Proc>
+Proc Export(HMODULE module, const char* name) {
+  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& file) const { return ProgramFolder() + file; }
+  TestWindow host{"KelvarLoaderTestHost"};
+};
+
+TEST_F(LoaderTest, RefusedLibrariesAreReportedAndUnloaded) {
+  struct Case {
+    const char* file;
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"fake_v00ff.dll", kDeniedCaption, kDeniedText},
+      {"fake_vhigh.dll", kDeniedCaption, kDeniedText},
+      {"fake_norun.dll", kDeniedCaption, kDeniedText},
+      {"fake_norecord.dll", kDeniedCaption, kDeniedText},
+      {"fake_noexport.dll", "No QueryScriptLib Export!",
+       "The Scripting Library has no \"QueryScriptLib\" export!"},
+  };
+  for (const auto& c : cases) {
+    BoxWatcher watcher;
+    ScriptLibDescriptor descriptor{};
+    EXPECT_FALSE(LoadScriptLibrary(Path(c.file), host.Handle(), descriptor)) << c.file;
+    EXPECT_TRUE(IsAllZero(descriptor)) << c.file;
+    EXPECT_EQ(GetModuleHandleA(Path(c.file).c_str()), nullptr) << c.file << " stays loaded";
+    const auto boxes = watcher.Boxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.file;
+    EXPECT_EQ(boxes[0].caption, c.caption) << c.file;
+    EXPECT_EQ(boxes[0].text, c.text) << c.file;
+  }
+}
+
+TEST_F(LoaderTest, AFileThatCannotBeLoadedNamesItsPath) {
+  // A folder name starting with "n" stays in the path as written.
+  const std::string folder = Path("new folder");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string notALibrary = folder + "\\notalib.dll";
+  std::ofstream(notALibrary) << "this is text, not a library\n";
+  const std::string missing = Path("missing.dll");
+  for (const std::string& path : {notALibrary, missing}) {
+    BoxWatcher watcher;
+    ScriptLibDescriptor descriptor{};
+    EXPECT_FALSE(LoadScriptLibrary(path, host.Handle(), descriptor));
+    EXPECT_TRUE(IsAllZero(descriptor));
+    const auto boxes = watcher.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, kLoadFailedCaption);
+    EXPECT_EQ(boxes[0].text,
+              "The Scripting Library couldn't be loaded! Make sure the library file still exist, restart the "
+              "application and try again.\r\n\r\n\"" +
+                  path + "\"");
+  }
+  DeleteFileA(notALibrary.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+TEST_F(LoaderTest, AnAcceptedLibraryKnowsItsModuleAndHostAndIsInitialisedOnce) {
+  for (const char* file : {"fake_v0100.dll", "fake_v0200.dll"}) {
+    BoxWatcher watcher;
+    ScriptLibDescriptor descriptor{};
+    ASSERT_TRUE(LoadScriptLibrary(Path(file), host.Handle(), descriptor)) << file;
+    EXPECT_TRUE(watcher.Boxes().empty());
+    const HMODULE module = GetModuleHandleA(Path(file).c_str());
+    ASSERT_NE(module, nullptr) << "stays loaded";
+    const ScriptLibDescriptor* record = Export<QueryScriptLibProc>(module, "QueryScriptLib")();
+    EXPECT_EQ(record->LibHandle, reinterpret_cast<uintptr_t>(module));
+    EXPECT_EQ(record->HostWnd, reinterpret_cast<uintptr_t>(host.Handle()));
+    EXPECT_EQ(std::memcmp(&descriptor, record, sizeof descriptor), 0) << "all ten fields copied";
+    EXPECT_EQ(Export<int(__stdcall*)()>(module, "FakeInitCalls")(), 1) << file;
+  }
+  // A null Init is not called, and the load still succeeds.
+  ScriptLibDescriptor descriptor{};
+  EXPECT_TRUE(LoadScriptLibrary(Path("fake_noinit.dll"), host.Handle(), descriptor));
+  EXPECT_EQ(descriptor.Init, nullptr);
+}
+
+TEST_F(LoaderTest, RunsOnADetachedThreadAndTheTextEndsAtItsFirstNul) {
+  ScriptLibDescriptor descriptor{};
+  ASSERT_TRUE(LoadScriptLibrary(Path("fake_v0100.dll"), host.Handle(), descriptor));
+  const HMODULE module = GetModuleHandleA(Path("fake_v0100.dll").c_str());
+  auto hold = Export<void(__stdcall*)(int)>(module, "FakeHoldRuns");
+  auto runs = Export<int(__stdcall*)()>(module, "FakeRuns");
+  auto lastText = Export<const char*(__stdcall*)()>(module, "FakeLastText");
+  const int before = runs();
+
+  hold(1);  // the run waits until the test lets it go
+  ASSERT_TRUE(StartScriptThread(descriptor, std::string("Debug;\0never", 12)));
+  EXPECT_EQ(runs(), before) << "StartScriptThread returned before the run";
+  EXPECT_EQ(ScriptHandover.RunEntry, descriptor.RunScript);
+  hold(0);
+  ReceivedMessage done{};
+  ASSERT_TRUE(host.WaitFor(WM_USER + 1, 10000, &done)) << "the completion message arrives at the host";
+  EXPECT_EQ(done.wParam, 3u);
+  EXPECT_EQ(runs(), before + 1);
+  EXPECT_STREQ(lastText(), "Debug;");
+}
+
+}  // namespace
