@@ -2,28 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
-namespace {
-
-// Keeps each run's real time per iteration (ns) by name, besides the usual console table.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) timesNs[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> timesNs;
-};
-
-double Get(const RecordingReporter& r, const std::string& name) {
-  auto it = r.timesNs.find(name);
-  return it == r.timesNs.end() ? 0 : it->second;
-}
-
-}  // namespace
+#include "bench/BenchReport.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -33,10 +14,10 @@ int main(int argc, char** argv) {
   // A statement's cost: the script behind a preamble less the preamble alone.
   auto statementNs = [&](int defines) {
     const std::string arg = "/" + std::to_string(defines);
-    return (Get(reporter, "BM_PreambleAndScript" + arg) - Get(reporter, "BM_Preamble" + arg)) / 10000.0;
+    return (reporter.Time("BM_PreambleAndScript" + arg) - reporter.Time("BM_Preamble" + arg)) / 10000.0;
   };
   const double s0 = statementNs(0), s1k = statementNs(1000), s10k = statementNs(10000);
-  const double p1k = Get(reporter, "BM_Preamble/1000"), p10k = Get(reporter, "BM_Preamble/10000");
+  const double p1k = reporter.Time("BM_Preamble/1000"), p10k = reporter.Time("BM_Preamble/10000");
   std::printf("\nFigures of this run\n");
   std::printf("  statement after      0 defines: %8.1f ns (%.0f statements/s)\n", s0, s0 > 0 ? 1e9 / s0 : 0);
   std::printf("  statement after  1,000 defines: %8.1f ns\n", s1k);
@@ -45,7 +26,7 @@ int main(int argc, char** argv) {
   if (p1k > 0)
     std::printf("  preamble 10,000 / 1,000 lines:   %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n", p10k / p1k,
                 p10k / 1e6, p1k / 1e6);
-  std::printf("  calculator short / long:         %8.1f ns / %.1f ns\n", Get(reporter, "BM_CalcShort"),
-              Get(reporter, "BM_CalcLong"));
+  std::printf("  calculator short / long:         %8.1f ns / %.1f ns\n", reporter.Time("BM_CalcShort"),
+              reporter.Time("BM_CalcLong"));
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include "bench/BenchReport.h"
 #include <vector>
 
 #include "editor/EditorModel.h"
@@ -103,16 +105,6 @@ void BM_ColourLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourLines);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0)
-        timesNs[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> timesNs;
-};
 
 }  // namespace
 
@@ -120,10 +112,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const std::string& name) {
-    const auto it = reporter.timesNs.find(name);
-    return it == reporter.timesNs.end() ? 0.0 : it->second;
-  };
+  auto time = [&](const std::string& name) { return reporter.Time(name); };
   const double type1k = time("BM_TypeAtEnd/1000"), type100k = time("BM_TypeAtEnd/100000");
   const double load1k = time("BM_LoadAndColourFirstScreen/1000"),
                load10k = time("BM_LoadAndColourFirstScreen/10000");

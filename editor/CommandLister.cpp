@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/AnsiCase.h"
 #include "common/NkNumbers.h"
-#include "common/NkSearch.h"
 
 namespace {
 
@@ -23,8 +23,15 @@ int CompareNames(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SortCommands(std::vector<ListerRow>& rows, int sortColumn) {
-  std::stable_sort(rows.begin(), rows.end(), [sortColumn](const ListerRow& a, const ListerRow& b) {
+ListerRows::ListerRows(const CommandTable& table, int sortColumn) {
+  rows_.reserve(table.size());
+  for (size_t i = 0; i < table.size(); ++i) rows_.push_back({{&table[i], static_cast<int>(i)}, AnsiUpperCase(table[i].Name)});
+  SortBy(sortColumn);
+}
+
+void ListerRows::SortBy(int sortColumn) {
+  std::stable_sort(rows_.begin(), rows_.end(), [sortColumn](const Row& x, const Row& y) {
+    const ListerRow &a = x.row, &b = y.row;
     switch (sortColumn) {
       case kColumnValue: return a.entry->Number < b.entry->Number;
       case kColumnOrder: return a.order < b.order;
@@ -33,14 +40,13 @@ void SortCommands(std::vector<ListerRow>& rows, int sortColumn) {
   });
 }
 
-std::vector<ListerRow> FilterCommands(const CommandTable& table, const std::string& filter, int sortColumn) {
-  std::vector<ListerRow> rows;
-  rows.reserve(table.size());
-  for (size_t i = 0; i < table.size(); ++i)
-    if (filter.empty() || FindTextFrom(table[i].Name, filter, 1) >= 1)
-      rows.push_back({&table[i], static_cast<int>(i)});
-  SortCommands(rows, sortColumn);
-  return rows;
+std::vector<ListerRow> ListerRows::Filter(const std::string& filter) const {
+  const std::string sought = AnsiUpperCase(filter);
+  std::vector<ListerRow> shown;
+  shown.reserve(rows_.size());
+  for (const Row& row : rows_)
+    if (sought.empty() || row.foldedName.find(sought) != std::string::npos) shown.push_back(row.row);
+  return shown;
 }
 
 std::string ListerCellText(const ListerRow& row, int column) {

@@ -14,12 +14,23 @@ struct ListerRow {
 
 enum ListerColumn { kColumnName = 0, kColumnValue = 1, kColumnOrder = 2 };
 
-// Rows whose name holds the filter text, letters folded as the system folds them (every
-// row when the filter is empty), ordered by the column, ascending.
-std::vector<ListerRow> FilterCommands(const CommandTable& table, const std::string& filter, int sortColumn);
+// Every command once, sorted by a column and with its name folded as the system folds
+// letters, so a filter keystroke only walks the list: no sorting, no case folding per row.
+class ListerRows {
+ public:
+  ListerRows(const CommandTable& table, int sortColumn);
+  // Orders by a column, ascending; rows that compare equal keep their list order.
+  void SortBy(int sortColumn);
+  // The rows whose name holds the filter text, letter case ignored (all for an empty one).
+  std::vector<ListerRow> Filter(const std::string& filter) const;
 
-// Orders rows by a column, ascending; rows that compare equal keep their list order.
-void SortCommands(std::vector<ListerRow>& rows, int sortColumn);
+ private:
+  struct Row {
+    ListerRow row;
+    std::string foldedName;
+  };
+  std::vector<Row> rows_;
+};
 
 std::string ListerCellText(const ListerRow& row, int column);
 std::string ListerCountText(size_t rows);

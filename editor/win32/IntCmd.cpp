@@ -1,5 +1,5 @@
 // The lister window in raw Win32. The list is a virtual (owner-data) list view over the row
-// vector of CommandLister, so refilling it for each filter keystroke costs only the filter,
+// vector of ListerRows, so refilling it for each filter keystroke costs only the filter,
 // never thousands of item insertions.
 #include "editor/win32/IntCmd.h"
 
@@ -22,7 +22,7 @@ const char kClassName[] = "TFormIntCmd";
 class TFormIntCmd {
  public:
   TFormIntCmd(const CommandTable& table, const std::function<void(const std::string&)>& insert)
-      : table_(table), insert_(insert) {}
+      : all_(table, SortColumn), insert_(insert) {}
   ~TFormIntCmd() {
     if (font_) DeleteObject(font_);
     if (listBrush_) DeleteObject(listBrush_);
@@ -41,7 +41,7 @@ class TFormIntCmd {
   LRESULT OnNotify(NMHDR* header);
   bool PreTranslate(MSG& msg);  // the window sees keys before its controls
 
-  const CommandTable& table_;
+  ListerRows all_;  // every command, in the chosen order
   std::function<void(const std::string&)> insert_;
   std::vector<ListerRow> rows_;
   std::string cellText_;  // keeps a cell's text alive while the list view reads it
@@ -159,7 +159,7 @@ void TFormIntCmd::Layout(int width, int height) {
 void TFormIntCmd::FillList() {
   char filter[512] = {};
   GetWindowTextA(Filter_Edit, filter, sizeof filter);
-  rows_ = FilterCommands(table_, filter, SortColumn);
+  rows_ = all_.Filter(filter);
   SendMessageA(Cmd_ListView, WM_SETREDRAW, FALSE, 0);
   ListView_SetItemCount(Cmd_ListView, static_cast<int>(rows_.size()));
   ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -196,7 +196,10 @@ LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
       const int selected = ListView_GetNextItem(Cmd_ListView, -1, LVNI_SELECTED);
       const TTCCmd* chosen = selected >= 0 ? rows_[selected].entry : nullptr;
       SortColumn = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
-      SortCommands(rows_, SortColumn);
+      all_.SortBy(SortColumn);
+      char filter[512] = {};
+      GetWindowTextA(Filter_Edit, filter, sizeof filter);
+      rows_ = all_.Filter(filter);
       ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
       for (size_t i = 0; chosen && i < rows_.size(); ++i)
         if (rows_[i].entry == chosen) {

@@ -11,6 +11,10 @@ const CommandTable kTable = {
     {1, "cm_e1"},         {2, "cm_e2"},           {3, "cm_e3"},
 };
 
+std::vector<ListerRow> FilterCommands(const CommandTable& table, const std::string& filter, int column) {
+  return ListerRows(table, column).Filter(filter);
+}
+
 std::vector<std::string> Names(const std::vector<ListerRow>& rows) {
   std::vector<std::string> names;
   for (const ListerRow& row : rows) names.push_back(row.entry->Name);
@@ -37,6 +41,16 @@ TEST(CommandLister, OrdersByEachColumn) {
   for (size_t i = 1; i < byValue.size(); ++i) EXPECT_LE(byValue[i - 1].entry->Number, byValue[i].entry->Number);
   std::vector<ListerRow> byOrder = FilterCommands(kTable, "", kColumnOrder);
   for (size_t i = 0; i < byOrder.size(); ++i) EXPECT_EQ(byOrder[i].order, static_cast<int>(i));
+}
+
+TEST(CommandLister, ResortingKeepsTheFilterAndTheOrderOfEqualRows) {
+  ListerRows rows(kTable, kColumnName);
+  rows.SortBy(kColumnValue);
+  // cm_SrcComments and cm_Same share 300: they keep the order the names gave them.
+  EXPECT_EQ(Names(rows.Filter("s")),
+            (std::vector<std::string>{"cm_Same", "cm_SrcComments", "cm_MatchSrc", "cm_UserMenu5"}));
+  rows.SortBy(kColumnOrder);
+  EXPECT_EQ(Names(rows.Filter("")).front(), "cm_MatchSrc");
 }
 
 TEST(CommandLister, CellAndCountTexts) {
