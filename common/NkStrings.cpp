@@ -46,7 +46,11 @@ std::string Unquote(std::string_view text, char quote) {
 ItemList SplitItems(const std::string& text, const CharSet& separators, const PathProbe& isPath) {
   ItemList items;
   if (text.empty()) return items;
-  if (isPath && isPath(text)) return {text, std::string()};
+  // Only a path that holds a separator needs keeping whole; probing any other text could
+  // only turn one parameter into two because of what happens to lie in the current folder.
+  bool hasSeparator = false;
+  for (char c : text) hasSeparator = hasSeparator || InSet(separators, c);
+  if (hasSeparator && isPath && isPath(text)) return {text, std::string()};
   const size_t n = text.size();
   size_t p = 0;
   while (p < n) {

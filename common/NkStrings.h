@@ -30,7 +30,8 @@ std::string Unquote(std::string_view text, char quote = '"');
 // Answers whether a text names an existing file or folder; SplitItems keeps such a text whole.
 using PathProbe = std::function<bool(const std::string&)>;
 
-// Splits a parameter text (separators: comma) or a directive line (separators: space).
+// Splits a parameter text (separators: comma) or a directive line (separators: space). A
+// text that holds a separator and names an existing file or folder stays whole.
 ItemList SplitItems(const std::string& text, const CharSet& separators, const PathProbe& isPath);
 
 // ASCII-only lower-casing, as the interpreter compares command words, verbs and "or".

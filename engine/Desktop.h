@@ -80,8 +80,10 @@ class Desktop {
   virtual void RepaintScreen() = 0;
   virtual int32_t SystemMetric(int32_t index) = 0;
 
-  // Time.
+  // Time. Sleep returns early while the stop signal is raised: a stop request must not wait
+  // for a long "Sleep" or pause to run out.
   virtual void Sleep(uint32_t milliseconds) = 0;
+  virtual void SetStopSignal(bool raised) = 0;
   virtual uint32_t MillisecondsSinceMidnight() = 0;
   // Milliseconds since the system started (wraps after 49.7 days).
   virtual uint32_t TickCount() = 0;

@@ -50,7 +50,7 @@ ItemList Interpreter::SplitParams(const std::string& paramText) {
 
 int Interpreter::ExecuteText(const std::string& text) {
   DepthGuard depth(state_.RunDepth);
-  state_.KeepRunning = true;
+  state_.KeepRunning = !state_.StopRequested;
   state_.SkipCount = 0;
   try {
     std::string working = StripComments(text);

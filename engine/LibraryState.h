@@ -11,6 +11,9 @@
 
 struct LibraryState {
   std::atomic<bool> KeepRunning{false};
+  // A stop asked for from outside the run; unlike KeepRunning, the start of a block does not
+  // clear it.
+  std::atomic<bool> StopRequested{false};
   uint32_t SkipCount = 0;
   std::atomic<int32_t> RunDepth{0};
   Random random;              // the generator of "Rnd", seeded by Init

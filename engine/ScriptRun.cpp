@@ -4,6 +4,8 @@
 #include "engine/VariableList.h"
 
 void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow) {
+  state.StopRequested = false;
+  desktop.SetStopSignal(false);
   try {
     VariableList vars;
     Interpreter interpreter(state, desktop, vars, hostWindow);
@@ -12,7 +14,16 @@ void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& tex
     // ExecuteText reports every error itself; nothing may keep the host from hearing
     // that the run is over.
   }
+  state.StopRequested = false;
+  desktop.SetStopSignal(false);
   desktop.PostWindowMessage(hostWindow ? static_cast<WindowHandle>(*hostWindow) : 0, WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
+}
+
+void StopRun(LibraryState& state, Desktop& desktop) {
+  if (state.RunDepth <= 0) return;
+  state.StopRequested = true;
+  state.KeepRunning = false;
+  desktop.SetStopSignal(true);
 }
 
 void InitLibraryState(LibraryState& state, Desktop& desktop) {

@@ -15,5 +15,9 @@ constexpr uint32_t kNotifyHostRequest = 0;
 // hostWindow points at the host's window field of the library's record.
 void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow);
 
+// Ends the run in progress as "Break" does, also in the middle of a wait; does nothing
+// when no run is going on. May be called from any thread.
+void StopRun(LibraryState& state, Desktop& desktop);
+
 // Init's work: seeds the generator from the time of day.
 void InitLibraryState(LibraryState& state, Desktop& desktop);

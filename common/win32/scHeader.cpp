@@ -8,6 +8,7 @@
 #include "common/win32/NkFuncLib_win.h"
 
 ScriptLibDescriptor ScriptLib = {};
+ScriptLibStopProc ScriptLibStop = nullptr;
 TScriptHandover ScriptHandover = {nullptr, nullptr};
 
 namespace {
@@ -52,6 +53,8 @@ bool LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow, ScriptLi
   record->LibHandle = reinterpret_cast<uintptr_t>(library);
   record->HostWnd = reinterpret_cast<uintptr_t>(hostWindow);
   std::memcpy(&descriptor, record, sizeof descriptor);
+  ScriptLibStop =
+      reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
   if (descriptor.Init) descriptor.Init();
   return true;  // loaded for good: never unloaded, Done never called
 }

@@ -31,6 +31,8 @@ struct ScriptLibDescriptor {
 };
 
 typedef ScriptLibDescriptor*(__stdcall* QueryScriptLibProc)();
+// A second export, looked up by name, that ends the run in progress; older libraries lack it.
+typedef void(__stdcall* ScriptLibStopProc)();
 
 }  // extern "C"
 
@@ -68,6 +70,8 @@ static_assert(offsetof(ScriptLibDescriptor, HostWnd) == 12 && offsetof(ScriptLib
 
 // The editor's copy of the library's record, filled once by LoadScriptLibrary.
 extern ScriptLibDescriptor ScriptLib;
+// The library's "StopScript" export, or null when it has none.
+extern ScriptLibStopProc ScriptLibStop;
 
 // The one hand-over slot between StartScriptThread and the runner thread. The text buffer
 // (the script followed by a NUL) belongs to the slot until the runner has taken it.

@@ -187,6 +187,9 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
     case kCmdRunScript:
       RunScript_Cmd();
       break;
+    case kCmdStopScript:
+      StopScript_Cmd();
+      break;
     case kCmdClose:
       Close_Cmd();
       break;

@@ -35,6 +35,7 @@ enum : WORD {
   kCmdScriptCmd,
   kCmdAbout,
   kCmdPluginHelp,
+  kCmdStopScript,
 };
 
 struct FormOptions {
@@ -81,6 +82,7 @@ class TFormKelvar {
   void Close_Cmd();
   void FindTotalCmd_Cmd();
   void RunScript_Cmd();
+  void StopScript_Cmd();
   void IntCmd_Cmd();
   void ScriptCmd_Cmd();
   void About_Cmd();

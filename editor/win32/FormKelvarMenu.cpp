@@ -30,6 +30,7 @@ const MenuEntry kFileMenu[] = {
     {kCmdFindTotalCmd, "&Find TotalCmd", "F4", 0, VK_F4},
     {0, nullptr, nullptr, 0, 0},
     {kCmdRunScript, "&Run Script", "F9", 0, VK_F9},
+    {kCmdStopScript, "S&top Script", "Shift+F9", FSHIFT, VK_F9},
     {0, nullptr, nullptr, 0, 0},
     {kCmdClose, "&Close", "Alt+Q", FALT, 'Q'},
 };
@@ -67,6 +68,7 @@ void TFormKelvar::CreateMenuAndAccelerators() {
     }
     AppendMenuA(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.caption);
   }
+  EnableMenuItem(MainMenu1, kCmdStopScript, MF_BYCOMMAND | MF_GRAYED);  // no run yet
   SetMenu(window_, MainMenu1);
   accelerators_ = CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size()));
 }

@@ -55,9 +55,19 @@ void TFormKelvar::LoadInternalCommands() {
 
 void TFormKelvar::FindTotalCmd_Cmd() { FindHost(); }
 
+// Run Script and Stop Script take turns: Stop only while a run from the menu goes on, and
+// only with a library that can stop.
 void TFormKelvar::SetRunEnabled(bool enabled) {
   EnableMenuItem(MainMenu1, kCmdRunScript, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(MainMenu1, kCmdStopScript,
+                 MF_BYCOMMAND | (!enabled && ScriptLibStop ? MF_ENABLED : MF_GRAYED));
   DrawMenuBar(window_);
+}
+
+// The run ends as after "Break": the completion message comes as usual.
+void TFormKelvar::StopScript_Cmd() {
+  if (RunEnabled() || !ScriptLibStop) return;
+  ScriptLibStop();
 }
 
 bool TFormKelvar::RunEnabled() const {

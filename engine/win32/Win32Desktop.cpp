@@ -20,7 +20,27 @@ int32_t Win32Desktop::SendWindowMessage(WindowHandle window, uint32_t message, u
   return static_cast<int32_t>(SendMessageA(ToHwnd(window), message, wParam, lParam));
 }
 
-void Win32Desktop::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+Win32Desktop::Win32Desktop() : stopSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+
+Win32Desktop::~Win32Desktop() {
+  if (stopSignal_) CloseHandle(stopSignal_);
+}
+
+// Waiting on the stop signal instead of sleeping lets a stop request end the wait at once.
+void Win32Desktop::Sleep(uint32_t milliseconds) {
+  if (stopSignal_)
+    WaitForSingleObject(stopSignal_, milliseconds);
+  else
+    ::Sleep(milliseconds);
+}
+
+void Win32Desktop::SetStopSignal(bool raised) {
+  if (!stopSignal_) return;
+  if (raised)
+    SetEvent(stopSignal_);
+  else
+    ResetEvent(stopSignal_);
+}
 
 uint32_t Win32Desktop::MillisecondsSinceMidnight() {
   SYSTEMTIME now;

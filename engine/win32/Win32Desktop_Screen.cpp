@@ -51,8 +51,11 @@ constexpr UINT kPaintTimeoutMs = 5000;
 
 }  // namespace
 
+// The tone starts at once and the duration is waited here, where a stop request can cut it.
 void Win32Desktop::SpeakerTone(uint16_t frequency, int32_t milliseconds, bool switchOff) {
-  ::SpeakerTone(frequency, milliseconds, switchOff);
+  ::SpeakerTone(frequency, 0, false);
+  Sleep(static_cast<uint32_t>(milliseconds > 0 ? milliseconds : 0));
+  if (switchOff) ::SpeakerSwitch(false);
 }
 
 void Win32Desktop::SpeakerSwitch(bool on) { ::SpeakerSwitch(on); }

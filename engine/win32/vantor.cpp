@@ -62,6 +62,10 @@ void __stdcall About(HWND) {
 
 }  // namespace
 
+// Ends the run in progress, also in the middle of a wait. Exported by name beside the
+// record, which stays as it is for every host.
+extern "C" void __stdcall StopScript() { StopRun(state, desktop); }
+
 extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib() {
   static ScriptLibDescriptor record = {
       kScriptLibVersion, kDescription, 0, 0, Init, Done, GetRunDepth, GetCommandName, RunScript, About,

@@ -38,6 +38,8 @@ class FakeDesktop : public Desktop {
   int32_t sendAnswer = 0;
   char decimalSeparator = '.';
   std::function<void(const FakeBox&)> onBox;  // runs while the box is "open"
+  std::function<void()> onSleep;              // runs while the thread "sleeps"
+  bool stopSignal = false;
   std::map<std::string, WindowHandle> windowsByClass;  // the windows that exist
   std::set<WindowHandle> visibleWindows;
   // Input boxes: the text confirmed with OK, or nullopt for Cancel; Cancel when empty.
@@ -95,7 +97,9 @@ class FakeDesktop : public Desktop {
     sleeps.push_back(milliseconds);
     calls.push_back("Sleep:" + std::to_string(milliseconds));
     actions.push_back(calls.back());
+    if (onSleep) onSleep();
   }
+  void SetStopSignal(bool raised) override { stopSignal = raised; }
 
   WindowHandle FindWindowByClass(const std::string& className) override {
     actions.push_back("Find:" + className);

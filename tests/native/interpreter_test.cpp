@@ -142,3 +142,23 @@ TEST(ProcessEscapes, Table) {
   };
   for (const Case& c : cases) EXPECT_EQ(ProcessEscapes(c.in), c.out) << c.in;
 }
+
+TEST_F(InterpreterTest, StopEndsTheRunInTheMiddleOfAWaitAndOutlastsBlocks) {
+  desktop.onSleep = [&] { StopRun(state, desktop); };
+  Run("#define CmdInterval 5\nPreProcStr(\"a\"); { PreProcStr(\"never\"); } PreProcStr(\"never\");");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Debug View: PreProcessStr"}));
+  EXPECT_FALSE(desktop.stopSignal) << "the signal is lowered when the run ends";
+  EXPECT_FALSE(state.StopRequested);
+
+  desktop.boxes.clear();
+  Run("{ Sleep(60000); PreProcStr(\"never\"); } { PreProcStr(\"never\"); }");
+  EXPECT_TRUE(desktop.boxes.empty());
+  EXPECT_EQ(desktop.messages.back().wParam, kNotifyRunDone);
+
+  // Without a run a stop request is ignored: it must not end the next run.
+  desktop.onSleep = nullptr;
+  StopRun(state, desktop);
+  desktop.boxes.clear();
+  Run("PreProcStr(\"runs\")");
+  EXPECT_EQ(desktop.boxes.size(), 1u);
+}

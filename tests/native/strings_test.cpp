@@ -71,6 +71,8 @@ TEST(SplitItems, ExistingPathStaysWhole) {
   const std::string path = "C:\\My Files\\a,b.txt";
   EXPECT_EQ(Split(path, {path}), (ItemList{path, ""}));
   EXPECT_EQ(Split(path), (ItemList{"C:\\My Files\\a", "b.txt"}));
+  // Without a separator there is nothing to keep whole: a file named 1 changes nothing.
+  EXPECT_EQ(Split("1", {"1"}), (ItemList{"1"}));
 }
 
 TEST(SplitItems, SpaceSeparatedDirectiveWords) {

@@ -137,8 +137,9 @@ class HostSimInstance {
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &process_))
       return;
+    // Wine may answer WaitForInputIdle before the windows exist: look for them too, bounded,
+    // each round waiting on the process, which also ends the wait should it exit.
     WaitForInputIdle(process_.hProcess, kWaitMs);
-    // Bounded: each round waits on the process, which also ends the wait should it exit.
     for (int round = 0; round < 500 && !main_; ++round) {
       main_ = FindOwnWindow("TTOTAL_CMD");
       app_ = FindOwnWindow("TApplication");
@@ -161,12 +162,6 @@ class HostSimInstance {
 
   HWND Main() const { return main_; }
   HWND App() const { return app_; }
-  DWORD ExitCode() const {
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-  HANDLE Process() const { return process_.hProcess; }
 
  private:
   struct Search {

@@ -137,3 +137,22 @@ TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
   EXPECT_TRUE(form->Code_Syn->Model().Undo());
   EXPECT_EQ(form->Code_Syn->Text(), "PostCmd();\r\n");
 }
+
+TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {
+  StartWithCommandList();
+  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
+  ASSERT_TRUE(host.Started());
+  form->FindTotalCmd_Cmd();
+  auto stopEnabled = [&] {
+    return !(GetMenuState(form->MainMenu1, kCmdStopScript, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED));
+  };
+  EXPECT_FALSE(stopEnabled());
+  form->Code_Syn->SetText("Sleep(60000);\r\nPostCmd(cm_Exit);\r\n");
+  form->RunScript_Cmd();
+  EXPECT_TRUE(stopEnabled());
+  form->StopScript_Cmd();
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 20000));
+  EXPECT_TRUE(form->RunEnabled());
+  EXPECT_FALSE(stopEnabled());
+  EXPECT_TRUE(host.DrainedLog().empty()) << "the statement after the stopped Sleep never ran";
+}

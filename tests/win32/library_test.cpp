@@ -1,7 +1,9 @@
 // The library's boundary as a host sees it: the export, the record, the command names, and
 // runs that always end with the completion message.
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "tests/win32/LibraryFixture.h"
 
@@ -90,4 +92,28 @@ TEST_F(LibraryTest, AboutShowsTheLibraryName) {
   ASSERT_EQ(watcher.Boxes().size(), 1u);
   EXPECT_STREQ(watcher.Boxes()[0].caption.c_str(), record->Description);
   EXPECT_NE(watcher.Boxes()[0].text.find("Support"), std::string::npos);
+}
+
+// A long wait must not hold the user: StopScript ends the run at once, the way "Break" does,
+// and the completion message comes as usual.
+TEST_F(LibraryTest, StopScriptEndsALongSleepPromptly) {
+  auto stop = reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
+  ASSERT_NE(stop, nullptr);
+  BoxWatcher watcher;
+  std::thread runner([&] { record->RunScript("{ Sleep(60000); PreProcStr(\"never\"); } PreProcStr(\"never\");"); });
+  // Stop once the run is going on, whichever statement it has reached by then.
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return record->GetRunDepth() > 0; }, 10000));
+  const ULONGLONG start = GetTickCount64();
+  stop();
+  ReceivedMessage done{};
+  const bool ended = host.WaitFor(kScriptNotify, 20000, &done);
+  if (!ended) std::abort();  // the runner cannot be joined: end here rather than hang
+  runner.join();
+  EXPECT_EQ(done.wParam, 3u);
+  EXPECT_LT(GetTickCount64() - start, 20000u);
+  EXPECT_TRUE(watcher.Boxes().empty());
+  EXPECT_EQ(record->GetRunDepth(), 0);
+  // The next run is not touched by the stop.
+  EXPECT_TRUE(Run("PreProcStr(\"next\");"));
+  EXPECT_EQ(watcher.Boxes().size(), 1u);
 }
