@@ -129,6 +129,9 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_TIMER:
+      if (wParam == kStopRetryTimer) RetryStop();
+      return 0;
     case WM_SCRIPT_NOTIFY:
       OnScriptNotify(wParam, lParam);
       return 0;

@@ -130,6 +130,9 @@ class TFormKelvar {
   void LoadInternalCommands();
   std::string Preamble() const;
   void SetRunEnabled(bool enabled);
+  void RetryStop();
+  static constexpr UINT_PTR kStopRetryTimer = 1;
+  bool stopWanted_ = false;  // Stop Script was chosen; the run has not ended yet
   StartResult CommandLineRun(const std::string& fileName);
   void OnScriptNotify(WPARAM wParam, LPARAM lParam);
 

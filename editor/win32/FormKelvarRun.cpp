@@ -64,10 +64,24 @@ void TFormKelvar::SetRunEnabled(bool enabled) {
   DrawMenuBar(window_);
 }
 
-// The run ends as after "Break": the completion message comes as usual.
+// The run ends as after "Break": the completion message comes as usual. The library only
+// stops a run that has begun, and the runner thread may not have entered it yet when the
+// user is quick: then the request is repeated until the run has begun or has ended.
 void TFormKelvar::StopScript_Cmd() {
   if (RunEnabled() || !ScriptLibStop) return;
+  stopWanted_ = true;
+  RetryStop();
+}
+
+void TFormKelvar::RetryStop() {
+  KillTimer(window_, kStopRetryTimer);
+  if (!stopWanted_ || RunEnabled()) return;
+  if (ScriptLib.GetRunDepth && ScriptLib.GetRunDepth() == 0) {
+    SetTimer(window_, kStopRetryTimer, 10, nullptr);
+    return;
+  }
   ScriptLibStop();
+  stopWanted_ = false;
 }
 
 bool TFormKelvar::RunEnabled() const {
@@ -119,6 +133,8 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
       ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!", "Invalid Internal Command",
                      MB_ICONERROR);
   } else if (wParam == 3) {
+    stopWanted_ = false;
+    KillTimer(window_, kStopRetryTimer);
     MessageBeep(MB_ICONASTERISK);
     SetRunEnabled(true);
     if (Settings.SetForeground) SetForegroundWindow(window_);

@@ -13,7 +13,9 @@
 #include <map>
 #include <string>
 
-#include "CommandNames.h"
+#include "common/ScriptError.h"
+#include "common/win32/NkFuncLib_win.h"
+#include "editor/InternalCommands.h"
 
 namespace {
 
@@ -33,26 +35,6 @@ struct HostSim {
 };
 
 HostSim host;
-
-std::string ProgramFolder() {
-  char path[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path, length < sizeof path ? length : 0);
-  const size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
-
-std::string ReadWholeFile(const std::string& name) {
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string text;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
 
 // Written straight to the file, not buffered in this process: a reader sees the line as
 // soon as WriteFile returns.
@@ -153,7 +135,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (host.log == INVALID_HANDLE_VALUE)
       return Fail("Could not open the log file:\n" + logName + "\n\nError " + std::to_string(GetLastError()));
   }
-  host.names = ParseCommandNames(ReadWholeFile(ProgramFolder() + "TOTALCMD.INC"));
+  // The editor's own reading of the list, so a dry run names commands as a run would; the
+  // first name of a number wins.
+  const std::string listName = ProgramFolder() + "TOTALCMD.INC";
+  if (FileExists(listName)) {
+    try {
+      for (const TTCCmd& command : ParseInternalCommands(LoadTextFile(listName), nullptr))
+        host.names.emplace(command.Number, command.Name);
+    } catch (const ScriptError&) {
+      // An unreadable list: the numbers alone are listed.
+    }
+  }
 
   if (!RegisterWindowClass(kAppClass, AppProc, instance) ||
       !RegisterWindowClass(kMainClass, MainProc, instance))
