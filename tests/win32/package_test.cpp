@@ -1,0 +1,54 @@
+// The release package on its own: unpacked into an empty folder (by the test's setup step),
+// with a command list put beside Kelvar.exe, an example runs with "Kelvar.exe /run" against
+// the HostSim of the package.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/win32/HostSimProcess.h"
+
+namespace {
+
+std::string Folder() { return std::string(KELVAR_PACKAGE_DIR) + "\\"; }
+
+int RunToEnd(const std::string& command, const std::string& folder, DWORD timeoutMs) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::string line = command;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+    return -2;
+  int result = -1;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result = static_cast<int>(code);
+  } else {
+    TerminateProcess(process.hProcess, 1);
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return result;
+}
+
+}  // namespace
+
+TEST(Package, HoldsWhatAUserNeeds) {
+  for (const char* name : {"Kelvar.exe", "vantor.dll", "HostSim.exe", "Readme.txt", "History.txt",
+                           "Kelvar.ini.sample", "examples\\timed_views.kvs", "examples\\TOTALCMD.INC"})
+    EXPECT_NE(GetFileAttributesA((Folder() + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+}
+
+TEST(Package, AnExampleRunsFromTheUnpackedFolder) {
+  const std::string folder = Folder();
+  ASSERT_TRUE(CopyFileA((folder + "examples\\TOTALCMD.INC").c_str(), (folder + "TOTALCMD.INC").c_str(), FALSE));
+  DeleteFileA((folder + "host.log").c_str());
+  HostSimProcess host(folder + "HostSim.exe", folder + "host.log");
+  ASSERT_TRUE(host.Started());
+  EXPECT_EQ(RunToEnd("\"" + folder + "Kelvar.exe\" /run \"" + folder + "examples\\timed_views.kvs\"", folder, 120000),
+            0);
+  EXPECT_EQ(host.DrainedLog(), (std::vector<std::string>{"posted 301 cm_SrcShort", "posted 269 cm_SrcThumbs",
+                                                         "posted 303 cm_SrcTree", "posted 302 cm_SrcLong"}));
+}
