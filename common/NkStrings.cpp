@@ -46,6 +46,7 @@ std::string Unquote(std::string_view text, char quote) {
 ItemList SplitItems(const std::string& text, const CharSet& separators, const PathProbe& isPath) {
   ItemList items;
   if (text.empty()) return items;
+  items.reserve(4);  // parameter lists and directives are short
   // Only a path that holds a separator needs keeping whole; probing any other text could
   // only turn one parameter into two because of what happens to lie in the current folder.
   bool hasSeparator = false;

@@ -32,9 +32,16 @@ void VariableList::Set(std::string_view name, std::string_view value) {
   std::string text;
   text.reserve(name.size() + 1 + value.size());
   text.append(name).append(1, '=').append(value);
-  auto it = firstLine_.find(Key(name));
+  std::string key = Key(name);
+  auto it = firstLine_.find(key);
   if (it == firstLine_.end()) {
-    Append(text);
+    const size_t eq = text.find('=');
+    lines_.push_back({std::move(text), eq + 1});
+    // A name with "=" in it is cut there when read back: index the name the line has.
+    if (eq == name.size())
+      firstLine_.emplace(std::move(key), lines_.size() - 1);
+    else
+      IndexLine(lines_.size() - 1);
     return;
   }
   // The new name folds to the same key, so the index stays right.
