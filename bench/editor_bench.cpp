@@ -12,29 +12,13 @@
 #include "bench/BenchReport.h"
 #include <vector>
 
+#include "bench/BenchScript.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"
 
 namespace {
 
 constexpr int kScreenLines = 40;
-
-std::string Script(int lines) {
-  static const char* const shapes[] = {
-      "IntSet(Counter, Counter + $1F); // count",
-      "if(Counter) { MsgBox(\"Counter is set\", \"Kelvar\", 64); }",
-      "/* a comment",
-      "   that spans lines */ StrCat(Line, \"x\");",
-      "#define cm_Command 2001",
-      "    SendCmd(cm_Command);",
-  };
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    text += shapes[i % 6];
-    text += "\r\n";
-  }
-  return text;
-}
 
 KeywordList Keywords() {
   KeywordList keywords;
@@ -62,7 +46,7 @@ void BM_TypeAtEnd(benchmark::State& state) {
   const KeywordList keywords = Keywords();
   EditorModel model;
   LineStates states(model.Buffer(), keywords);
-  model.SetText(Script(lines));
+  model.SetText(BenchScript(lines));
   model.MoveCaret(CaretMove::DocEnd, false);
   const int top = std::max(0, model.Buffer().LineCount() - kScreenLines);
   ColourScreen(states, model.Buffer(), keywords, top);  // the view is at the end already
@@ -78,7 +62,7 @@ void BM_TypeAtEnd(benchmark::State& state) {
 BENCHMARK(BM_TypeAtEnd)->Arg(1000)->Arg(100000);
 
 void BM_LoadAndColourFirstScreen(benchmark::State& state) {
-  const std::string text = Script(static_cast<int>(state.range(0)));
+  const std::string text = BenchScript(static_cast<int>(state.range(0)));
   const KeywordList keywords = Keywords();
   for (auto _ : state) {
     EditorModel model;
@@ -92,7 +76,7 @@ BENCHMARK(BM_LoadAndColourFirstScreen)->Arg(1000)->Arg(10000);
 void BM_ColourLines(benchmark::State& state) {
   const KeywordList keywords = Keywords();
   TextBuffer buffer;
-  buffer.SetText(Script(1000));
+  buffer.SetText(BenchScript(1000));
   std::vector<Token> tokens;
   for (auto _ : state) {
     LineState start = LineState::Normal;

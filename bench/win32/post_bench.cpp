@@ -14,23 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/win32/BenchClock.h"
 #include "common/win32/scHeader.h"
 
 namespace {
 
 constexpr int kStatements = 5000;
 constexpr UINT kHostCommand = 0x0433;
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The receiver's queue is emptied between rounds, so every round posts into an empty queue.
 void Drain() {

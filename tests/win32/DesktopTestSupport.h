@@ -3,6 +3,9 @@
 // started as a child process.
 #pragma once
 
+#include "common/win32/NkFuncLib_win.h"
+#include "tests/win32/TestFolder.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -20,15 +23,6 @@ inline std::string HandleText(HWND window) {
   char text[16];
   std::snprintf(text, sizeof text, "$%X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)));
   return text;
-}
-
-// The folder of the test program, ending in a backslash: vantor.dll, HostSim.exe and the
-// exec helper sit there.
-inline std::string TestFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 // The values "IntShow" boxes showed, in order; other boxes are skipped.
@@ -82,35 +76,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A fresh folder under the temporary folder, removed with what the test put in it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    path_ = std::string(temp) + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~ScratchFolder() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string file = path_ + found.cFileName;
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file.c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(path_.c_str());
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Waits until `done` holds, checking every 20 ms while nothing else can be waited on (a
 // file another process writes); false after the timeout.
@@ -130,7 +95,7 @@ class HostSimInstance {
  public:
   HostSimInstance(const std::string& folder, const std::string& logFile) {
     const std::string program = folder + "HostSim.exe";
-    if (!CopyFileA((TestFolder() + "HostSim.exe").c_str(), program.c_str(), FALSE)) return;
+    if (!CopyFileA((ProgramFolder() + "HostSim.exe").c_str(), program.c_str(), FALSE)) return;
     std::string commandLine = "\"" + program + "\" --log \"" + logFile + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -45,6 +45,28 @@ class TestFolder {
   std::string path_;
 };
 
+// Runs a program in a folder and waits for it to end by itself: its exit code, -1 when it had
+// to be stopped after the timeout, -2 when it could not be started.
+inline int RunToEnd(const std::string& command, const std::string& folder, DWORD timeoutMs) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  std::string line = command;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+    return -2;
+  int result = -1;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result = static_cast<int>(code);
+  } else {
+    TerminateProcess(process.hProcess, 1);
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return result;
+}
+
 // A command list in the host's own format: CR LF, section headers, a comment line, blank
 // lines, an empty description, "=" inside a description and a section with parameters.
 inline const char* RealFormatCommandList() {

@@ -177,12 +177,12 @@ TEST(ClipboardAccess, ModesAndAnswers) {
 }
 
 TEST_F(DialogCommandsTest, ExecStartsAProgramInItsFolder) {
-  ScratchFolder scratch("kelvar_exec");
-  const std::string marker = scratch.path() + "ran.txt";
+  TestFolder scratch("kelvar_exec");
+  const std::string marker = scratch.Path() + "ran.txt";
   BoxWatcher watcher;
-  ASSERT_TRUE(Run("Exec(\"" + TestFolder() + "exec_helper.exe\", \"" + marker + "\"); IntShow(Result);"));
+  ASSERT_TRUE(Run("Exec(\"" + ProgramFolder() + "exec_helper.exe\", \"" + marker + "\"); IntShow(Result);"));
   ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }));
-  std::string folder = TestFolder();
+  std::string folder = ProgramFolder();
   folder.pop_back();
   EXPECT_EQ(lstrcmpiA(ReadFileText(marker).c_str(), folder.c_str()), 0) << ReadFileText(marker);
   const std::vector<long> shown = ShownResults(watcher.Boxes());
@@ -192,7 +192,7 @@ TEST_F(DialogCommandsTest, ExecStartsAProgramInItsFolder) {
 
 TEST_F(DialogCommandsTest, ExecOfAMissingFileShowsItsErrorBoxAndGoesOn) {
   BoxWatcher watcher;
-  const std::string missing = TestFolder() + "missing_helper.exe";
+  const std::string missing = ProgramFolder() + "missing_helper.exe";
   ASSERT_TRUE(Run("Exec(\"" + missing + "\"); IntShow(Result);"));
   const std::vector<SeenBox> boxes = watcher.Boxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -202,20 +202,20 @@ TEST_F(DialogCommandsTest, ExecOfAMissingFileShowsItsErrorBoxAndGoesOn) {
 }
 
 TEST(ShellOpen, AnswersTheShellsCode) {
-  EXPECT_EQ(ShellOpen(TestFolder() + "missing_helper.exe", "", "", SW_SHOWNORMAL), 2u);
+  EXPECT_EQ(ShellOpen(ProgramFolder() + "missing_helper.exe", "", "", SW_SHOWNORMAL), 2u);
 }
 
 TEST(FileSizeOf, FirstMatchOrMinusOne) {
-  ScratchFolder scratch("kelvar_size");
-  WriteFileText(scratch.path() + "seven.txt", "1234567");
-  EXPECT_EQ(FileSizeOf(scratch.path() + "seven.txt"), 7);
-  EXPECT_EQ(FileSizeOf(scratch.path() + "sev*.t?t"), 7);
-  EXPECT_EQ(FileSizeOf(scratch.path() + "nothing*.txt"), -1);
+  TestFolder scratch("kelvar_size");
+  WriteFileText(scratch.Path() + "seven.txt", "1234567");
+  EXPECT_EQ(FileSizeOf(scratch.Path() + "seven.txt"), 7);
+  EXPECT_EQ(FileSizeOf(scratch.Path() + "sev*.t?t"), 7);
+  EXPECT_EQ(FileSizeOf(scratch.Path() + "nothing*.txt"), -1);
 }
 
 TEST(SaveTextFile, WritesEveryCharacterAndKeepsTheOldFileWhenItFails) {
-  ScratchFolder scratch("kelvar_save");
-  const std::string name = scratch.path() + "script.kvs";
+  TestFolder scratch("kelvar_save");
+  const std::string name = scratch.Path() + "script.kvs";
   const char raw[] = "line one\nline two\r\n\x1A\0end";
   const std::string text(raw, sizeof raw - 1);
   SaveTextFile(name, text);
@@ -227,9 +227,9 @@ TEST(SaveTextFile, WritesEveryCharacterAndKeepsTheOldFileWhenItFails) {
   EXPECT_THROW(SaveTextFile(name, "lost?"), ScriptError);
   SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFileText(name), "short");
-  EXPECT_THROW(SaveTextFile(scratch.path() + "no_such_folder\\x.kvs", "x"), ScriptError);
+  EXPECT_THROW(SaveTextFile(scratch.Path() + "no_such_folder\\x.kvs", "x"), ScriptError);
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((scratch.path() + "*~").c_str(), &found);
+  HANDLE search = FindFirstFileA((scratch.Path() + "*~").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "no temporary file is left behind";
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }

@@ -40,13 +40,13 @@ std::vector<std::string> StartingWith(const std::vector<std::string>& lines, con
 }  // namespace
 
 TEST_F(HostCommandsTest, PostCmdAndSendCmdReachHostSimInOrder) {
-  ScratchFolder folder("kelvar_hostsim");
+  TestFolder folder("kelvar_hostsim");
   // A command list as the host ships it: a section header, comments, a blank line.
   WriteFileText(
-      folder.path() + "TOTALCMD.INC",
+      folder.Path() + "TOTALCMD.INC",
       "[_TC_]\r\n; internal commands\r\ncm_Test=2001;Test command\r\n\r\ncm_Four=4;Four\r\nbroken line\r\n");
-  const std::string log = folder.path() + "host.log";
-  HostSimInstance hostSim(folder.path(), log);
+  const std::string log = folder.Path() + "host.log";
+  HostSimInstance hostSim(folder.Path(), log);
   ASSERT_NE(hostSim.Main(), nullptr) << "HostSim's main window";
   ASSERT_NE(hostSim.App(), nullptr) << "HostSim's application window";
   char title[64] = {};
@@ -68,9 +68,9 @@ TEST_F(HostCommandsTest, PostCmdAndSendCmdReachHostSimInOrder) {
 }
 
 TEST_F(HostCommandsTest, MsgHandleZeroPostsNowhereWithoutAnError) {
-  ScratchFolder folder("kelvar_hostsim_zero");
-  const std::string log = folder.path() + "host.log";
-  HostSimInstance hostSim(folder.path(), log);
+  TestFolder folder("kelvar_hostsim_zero");
+  const std::string log = folder.Path() + "host.log";
+  HostSimInstance hostSim(folder.Path(), log);
   ASSERT_NE(hostSim.Main(), nullptr);
   BoxWatcher watcher;
   ASSERT_TRUE(Run("#define MsgHandle $0\nPostCmd(7); SendCmd(8); MsgBox(\"went on\", \"After\", 0);"));

@@ -147,7 +147,7 @@ TEST_F(InputCommandsTest, SoundCommandsRunWithoutADevice) {
   ASSERT_TRUE(
       Run("PcSpk(freq, 440, 30, 1); PcSpk(on); PcSpk(freq, 880, 10, 0); PcSpk(off); PcSpk(OFF);"
           "PlaySnd(\"" +
-          TestFolder() + "missing.wav\"); PcSpk(freq, 18, 10, 1);"));
+          ProgramFolder() + "missing.wav\"); PcSpk(freq, 18, 10, 1);"));
   const std::vector<SeenBox> boxes = watcher.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Range check error");

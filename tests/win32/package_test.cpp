@@ -8,30 +8,12 @@
 #include <vector>
 
 #include "tests/win32/HostSimProcess.h"
+#include "tests/win32/TestFolder.h"
 
 namespace {
 
 std::string Folder() { return std::string(KELVAR_PACKAGE_DIR) + "\\"; }
 
-int RunToEnd(const std::string& command, const std::string& folder, DWORD timeoutMs) {
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  std::string line = command;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
-    return -2;
-  int result = -1;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    result = static_cast<int>(code);
-  } else {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return result;
-}
 
 }  // namespace
 

@@ -17,25 +17,6 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
 
 // Runs a program and waits for it to end by itself; its exit code, or -1 when it had to be
 // stopped.
-int RunToEnd(const std::string& command, const std::string& folder, DWORD timeoutMs) {
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  std::string line = command;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
-    return -2;
-  int result = -1;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    result = static_cast<int>(code);
-  } else {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return result;
-}
 
 }  // namespace
 

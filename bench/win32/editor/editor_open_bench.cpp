@@ -11,37 +11,11 @@
 #include <vector>
 
 #include "common/win32/NkFuncLib_win.h"
+#include "bench/BenchScript.h"
+#include "bench/win32/BenchClock.h"
 #include "editor/win32/CodeSyn.h"
 
 namespace {
-
-std::string Script(int lines) {
-  static const char* const shapes[] = {
-      "IntSet(Counter, Counter + $1F); // count",
-      "if(Counter) { MsgBox(\"Counter is set\", \"Kelvar\", 64); }",
-      "/* a comment",
-      "   that spans lines */ StrCat(Line, \"x\");",
-      "#define cm_Command 2001",
-      "    SendCmd(cm_Command);",
-  };
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    text += shapes[i % 6];
-    text += "\r\n";
-  }
-  return text;
-}
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double MedianMs(int rounds, const std::function<void()>& prepare, const std::function<void()>& measured) {
   std::vector<double> times;
@@ -86,7 +60,7 @@ int main() {
   GetTempPathA(sizeof temp, temp);
   auto open = [&](int lines) {
     const std::string path = std::string(temp) + "kelvar-bench-" + std::to_string(lines) + ".kvs";
-    const std::string text = Script(lines);
+    const std::string text = BenchScript(lines);
     HANDLE file =
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
@@ -103,7 +77,7 @@ int main() {
     return ms;
   };
   auto type = [&](int lines) {
-    edit->SetText(Script(lines));
+    edit->SetText(BenchScript(lines));
     edit->Model().MoveCaret(CaretMove::DocEnd, false);
     UpdateWindow(edit->Handle());
     Pump();
