@@ -13,7 +13,7 @@ int HexDigit(char c) {
 
 bool TextToInt32(std::string_view text, int32_t* value) {
   size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   std::string_view rest = text.substr(pos);
   size_t prefix = 0;
   if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X'))

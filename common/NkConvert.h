@@ -1,4 +1,5 @@
-// The standard text-to-integer conversion of settings and command lists: leading blanks,
+// The standard text-to-integer conversion of settings and command lists: leading blanks
+// (spaces and tabs),
 // then an optional sign and decimal digits, or a hexadecimal number of at most 8 digits
 // after "$", "x", "X", "0x" or "0X" taken as the 32 bits of the integer. Nothing may follow.
 #pragma once
