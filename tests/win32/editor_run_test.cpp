@@ -1,5 +1,6 @@
 // Running scripts from the editor's window against HostSim: Run Script (F9) and its status
 // texts, the host's requests ("HostCmd"), Find TotalCmd, and the internal command lister.
+#include <memory>
 #include <thread>
 
 #include "tests/win32/EditorFixture.h"
@@ -16,6 +17,12 @@ class EditorRunTest : public EditorFixture {
     WriteWholeFile(folder + "Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
     ASSERT_NE(Start(), nullptr);
   }
+  // HostSim from the editor's own folder, so that it reads the same command list and its
+  // log names the commands.
+  std::unique_ptr<HostSimProcess> StartHost() {
+    CopyFileA(KELVAR_HOSTSIM_EXE, (folder + "HostSim.exe").c_str(), FALSE);
+    return std::make_unique<HostSimProcess>(folder + "HostSim.exe", folder + "host.log");
+  }
   // Runs the editor's text as F9 does and waits for the end of the run.
   bool RunAndWait() {
     form->RunScript_Cmd();
@@ -30,11 +37,11 @@ TEST_F(EditorRunTest, FindTotalCmdFollowsTheHost) {
   EXPECT_EQ(form->StatusText(1), "IntCmds: 3");
   EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), RGB(192, 32, 32));
   {
-    HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
-    ASSERT_TRUE(host.Started());
+    auto host = StartHost();
+    ASSERT_TRUE(host->Started());
     form->FindTotalCmd_Cmd();
-    EXPECT_EQ(form->WndHandle, host.AppWindow());
-    EXPECT_EQ(form->MsgHandle, host.MainWindow());
+    EXPECT_EQ(form->WndHandle, host->AppWindow());
+    EXPECT_EQ(form->MsgHandle, host->MainWindow());
     BarPicture picture(form->StatusBar1);
     EXPECT_EQ(picture.PanelColour(2), RGB(0, 128, 0));
     EXPECT_EQ(picture.PanelColour(3), RGB(0, 128, 0));
@@ -52,8 +59,8 @@ TEST_F(EditorRunTest, FindTotalCmdFollowsTheHost) {
 
 TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
   StartWithCommandList();
-  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
-  ASSERT_TRUE(host.Started());
+  auto host = StartHost();
+  ASSERT_TRUE(host->Started());
   form->FindTotalCmd_Cmd();
   form->Code_Syn->SetText("SendCmd(cm_SrcComments);\r\nPostCmd(cm_MatchSrc);\r\n");
   form->RunScript_Cmd();
@@ -63,8 +70,7 @@ TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
   form->RunScript_Cmd();  // F9 during a run does nothing
   ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 30000));
   EXPECT_TRUE(form->RunEnabled());
-  // HostSim runs from the build tree here, without a command list: numbers only.
-  EXPECT_EQ(host.DrainedLog(), (std::vector<std::string>{"sent 300", "posted 532"}));
+  EXPECT_EQ(host->DrainedLog(), (std::vector<std::string>{"sent 300 cm_SrcComments", "posted 532 cm_MatchSrc"}));
 
   BoxWatcher watcher;
   form->Code_Syn->SetText("");
@@ -75,14 +81,14 @@ TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
 
 TEST_F(EditorRunTest, HostRequestsLookForTheHostOrReportABadCommand) {
   StartWithCommandList();
-  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
-  ASSERT_TRUE(host.Started());
+  auto host = StartHost();
+  ASSERT_TRUE(host->Started());
   TestWindow stale("KelvarStaleHost");
-  form->WndHandle = host.AppWindow();
+  form->WndHandle = host->AppWindow();
   form->MsgHandle = stale.Handle();  // an old handle: HostCmd(0) makes the editor look again
   form->Code_Syn->SetText("HostCmd(0);");
   ASSERT_TRUE(RunAndWait());
-  EXPECT_EQ(form->MsgHandle, host.MainWindow());
+  EXPECT_EQ(form->MsgHandle, host->MainWindow());
 
   BoxWatcher watcher;
   form->Code_Syn->SetText("HostCmd(77);");
@@ -140,8 +146,8 @@ TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
 
 TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {
   StartWithCommandList();
-  HostSimProcess host(KELVAR_HOSTSIM_EXE, folder + "host.log");
-  ASSERT_TRUE(host.Started());
+  auto host = StartHost();
+  ASSERT_TRUE(host->Started());
   form->FindTotalCmd_Cmd();
   auto stopEnabled = [&] {
     return !(GetMenuState(form->MainMenu1, kCmdStopScript, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED));
@@ -154,5 +160,5 @@ TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {
   ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 20000));
   EXPECT_TRUE(form->RunEnabled());
   EXPECT_FALSE(stopEnabled());
-  EXPECT_TRUE(host.DrainedLog().empty()) << "the statement after the stopped Sleep never ran";
+  EXPECT_TRUE(host->DrainedLog().empty()) << "the statement after the stopped Sleep never ran";
 }
