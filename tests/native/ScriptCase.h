@@ -8,7 +8,9 @@
 // real library, where only the boxes can be watched.
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +22,15 @@ struct ScriptCase {
   std::vector<std::string> events;  // "box CAPTION | TEXT", "sleep N", "post MSG WPARAM"
   std::deque<int> answers;
 };
+
+// The names of the cases in a folder (the .kvs files without their extension), sorted.
+inline std::vector<std::string> ScriptCaseNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".kvs") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline std::string UnescapeExpected(const std::string& text) {
   std::string result;

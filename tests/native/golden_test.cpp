@@ -1,23 +1,12 @@
 // Runs every script case of tests/scripts against the recording desktop.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
 #include "tests/native/ScriptCase.h"
 
 namespace {
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(KELVAR_SCRIPTS_DIR))
-    if (entry.path().extension() == ".kvs") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Every event the desktop saw, in the form the cases write them.
 std::vector<std::string> Events(const FakeDesktop& desktop) {
@@ -56,5 +45,5 @@ TEST_P(GoldenScript, DoesWhatItsHeaderSays) {
   EXPECT_EQ(state.RunDepth, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, ::testing::ValuesIn(ScriptCaseNames(KELVAR_SCRIPTS_DIR)),
                          [](const auto& info) { return info.param; });

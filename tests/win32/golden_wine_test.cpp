@@ -1,20 +1,9 @@
 // Every script case of tests/scripts, run by the real library: the boxes it shows must be
 // the ones the case lists (the pauses and posted messages are checked natively).
-#include <algorithm>
-#include <filesystem>
-
 #include "tests/native/ScriptCase.h"
 #include "tests/win32/LibraryFixture.h"
 
 namespace {
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(KELVAR_SCRIPTS_DIR))
-    if (entry.path().extension() == ".kvs") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class GoldenScript : public LibraryFixture, public ::testing::WithParamInterface<std::string> {};
 
@@ -37,5 +26,5 @@ TEST_P(GoldenScript, ShowsTheBoxesItsHeaderLists) {
   EXPECT_EQ(seen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Scripts, GoldenScript, ::testing::ValuesIn(ScriptCaseNames(KELVAR_SCRIPTS_DIR)),
                          [](const auto& info) { return info.param; });
