@@ -12,7 +12,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.iterations > 0) timesNs_[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
+      if (run.iterations > 0)
+        timesNs_[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
     ConsoleReporter::ReportRuns(runs);
   }
   // Nanoseconds per iteration; 0 when the benchmark did not run.

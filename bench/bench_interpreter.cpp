@@ -24,9 +24,15 @@ std::string Script() {
   std::string text;
   for (int i = 0; i < kStatements; ++i) {
     switch (i % 3) {
-      case 0: text += "IntSet(Counter, " + std::to_string(i) + ");\r\n"; break;
-      case 1: text += "StrCat(Line, \"x\");\r\n"; break;
-      default: text += "if(" + std::to_string(i) + ");\r\n"; break;
+      case 0:
+        text += "IntSet(Counter, " + std::to_string(i) + ");\r\n";
+        break;
+      case 1:
+        text += "StrCat(Line, \"x\");\r\n";
+        break;
+      default:
+        text += "if(" + std::to_string(i) + ");\r\n";
+        break;
     }
   }
   return text;

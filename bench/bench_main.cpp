@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   std::printf("  statement after 10,000 defines: %8.1f ns\n", s10k);
   if (s0 > 0) std::printf("  ratio 10,000 / 0 defines:        %6.2f  (goal: at most 1.25)\n", s10k / s0);
   if (p1k > 0)
-    std::printf("  preamble 10,000 / 1,000 lines:   %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n", p10k / p1k,
-                p10k / 1e6, p1k / 1e6);
+    std::printf("  preamble 10,000 / 1,000 lines:   %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",
+                p10k / p1k, p10k / 1e6, p1k / 1e6);
   std::printf("  calculator short / long:         %8.1f ns / %.1f ns\n", reporter.Time("BM_CalcShort"),
               reporter.Time("BM_CalcLong"));
   return 0;

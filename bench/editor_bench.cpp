@@ -89,7 +89,6 @@ void BM_ColourLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourLines);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -50,14 +50,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double run500 = reporter.Time("BM_RunToFirstStatement/500"), run5k = reporter.Time("BM_RunToFirstStatement/5000");
+  const double run500 = reporter.Time("BM_RunToFirstStatement/500"),
+               run5k = reporter.Time("BM_RunToFirstStatement/5000");
   const double fill500 = reporter.Time("BM_ListerRefill/500"), fill5k = reporter.Time("BM_ListerRefill/5000");
   std::printf("\nFigures of this run\n");
   if (run500 > 0)
-    std::printf("  Run Script to first statement, 5,000 / 500 commands: %6.2f  (goal: at most 12)  [%.0f us / %.0f us]\n",
-                run5k / run500, run5k / 1e3, run500 / 1e3);
+    std::printf(
+        "  Run Script to first statement, 5,000 / 500 commands: %6.2f  (goal: at most 12)  [%.0f us / %.0f "
+        "us]\n",
+        run5k / run500, run5k / 1e3, run500 / 1e3);
   if (fill500 > 0)
-    std::printf("  lister refill per keystroke, 5,000 / 500 commands:   %6.2f  (goal: at most 12)  [%.0f us / %.0f us]\n",
-                fill5k / fill500, fill5k / 1e3, fill500 / 1e3);
+    std::printf(
+        "  lister refill per keystroke, 5,000 / 500 commands:   %6.2f  (goal: at most 12)  [%.0f us / %.0f "
+        "us]\n",
+        fill5k / fill500, fill5k / 1e3, fill500 / 1e3);
   return 0;
 }

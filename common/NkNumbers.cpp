@@ -27,8 +27,10 @@ std::string IntToBin(int minDigits, int64_t value) {
 int64_t BinToInt64(std::string_view text) {
   uint64_t value = 0;
   for (char c : text) {
-    if (c == '0') value <<= 1;
-    else if (c == '1') value = (value << 1) | 1U;
+    if (c == '0')
+      value <<= 1;
+    else if (c == '1')
+      value = (value << 1) | 1U;
   }
   return static_cast<int64_t>(value);
 }

@@ -25,7 +25,8 @@ int CompareNames(const std::string& a, const std::string& b) {
 
 ListerRows::ListerRows(const CommandTable& table, int sortColumn) {
   rows_.reserve(table.size());
-  for (size_t i = 0; i < table.size(); ++i) rows_.push_back({{&table[i], static_cast<int>(i)}, AnsiUpperCase(table[i].Name)});
+  for (size_t i = 0; i < table.size(); ++i)
+    rows_.push_back({{&table[i], static_cast<int>(i)}, AnsiUpperCase(table[i].Name)});
   SortBy(sortColumn);
 }
 
@@ -33,9 +34,12 @@ void ListerRows::SortBy(int sortColumn) {
   std::stable_sort(rows_.begin(), rows_.end(), [sortColumn](const Row& x, const Row& y) {
     const ListerRow &a = x.row, &b = y.row;
     switch (sortColumn) {
-      case kColumnValue: return a.entry->Number < b.entry->Number;
-      case kColumnOrder: return a.order < b.order;
-      default: return CompareNames(a.entry->Name, b.entry->Name) < 0;
+      case kColumnValue:
+        return a.entry->Number < b.entry->Number;
+      case kColumnOrder:
+        return a.order < b.order;
+      default:
+        return CompareNames(a.entry->Name, b.entry->Name) < 0;
     }
   });
 }
@@ -51,9 +55,12 @@ std::vector<ListerRow> ListerRows::Filter(const std::string& filter) const {
 
 std::string ListerCellText(const ListerRow& row, int column) {
   switch (column) {
-    case kColumnValue: return std::to_string(row.entry->Number);
-    case kColumnOrder: return IntToStrPad(4, '0', row.order);
-    default: return row.entry->Name;
+    case kColumnValue:
+      return std::to_string(row.entry->Number);
+    case kColumnOrder:
+      return IntToStrPad(4, '0', row.order);
+    default:
+      return row.entry->Name;
   }
 }
 

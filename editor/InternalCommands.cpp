@@ -48,17 +48,23 @@ CommandTable ParseInternalCommands(std::string_view text, CommandListReport* rep
 
 std::string SkippedLinesMessage(const CommandListReport& report, const std::string& fileName) {
   return "Some lines of \"" + fileName + "\" could not be read and were skipped.\r\n\r\nFirst bad line (" +
-         std::to_string(report.firstBadLine) + "):\r\n" + report.firstBadText + "\r\n\r\nLines skipped: " +
-         std::to_string(report.skipped);
+         std::to_string(report.firstBadLine) + "):\r\n" + report.firstBadText +
+         "\r\n\r\nLines skipped: " + std::to_string(report.skipped);
 }
 
-std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle, int32_t cmdInterval) {
+std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle,
+                         int32_t cmdInterval) {
   std::string text;
   text.reserve(table.size() * 32 + 96);
   for (const TTCCmd& command : table)
-    text.append("#define ").append(command.Name).append(" ").append(std::to_string(command.Number)).append("\r\n");
+    text.append("#define ")
+        .append(command.Name)
+        .append(" ")
+        .append(std::to_string(command.Number))
+        .append("\r\n");
   char lines[96];
-  std::snprintf(lines, sizeof lines, "#define WndHandle $%X\r\n#define MsgHandle $%X\r\n#define CmdInterval %u\r\n",
-                wndHandle, msgHandle, static_cast<uint32_t>(cmdInterval));
+  std::snprintf(lines, sizeof lines,
+                "#define WndHandle $%X\r\n#define MsgHandle $%X\r\n#define CmdInterval %u\r\n", wndHandle,
+                msgHandle, static_cast<uint32_t>(cmdInterval));
   return text + lines;
 }

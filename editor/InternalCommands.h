@@ -15,8 +15,8 @@ struct TTCCmd {
 using CommandTable = std::vector<TTCCmd>;
 
 struct CommandListReport {
-  int skipped = 0;         // lines whose number did not convert
-  int firstBadLine = 0;    // 1-based line number of the first of them
+  int skipped = 0;       // lines whose number did not convert
+  int firstBadLine = 0;  // 1-based line number of the first of them
   std::string firstBadText;
 };
 
@@ -31,4 +31,5 @@ std::string SkippedLinesMessage(const CommandListReport& report, const std::stri
 // One "#define NAME NUMBER" line per command, then WndHandle and MsgHandle as "$" and
 // upper-case hexadecimal without leading zeros, then CmdInterval as unsigned decimal;
 // every line ends in CR LF.
-std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle, int32_t cmdInterval);
+std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle,
+                         int32_t cmdInterval);

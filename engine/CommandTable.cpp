@@ -54,11 +54,11 @@ static_assert(std::size(kCommands) == kCommandTableSize, "the language has 37 co
 }  // namespace
 
 const char* const CommandNameTable[kCommandNameCount] = {
-    "if",          "ifn",         "StrCopy",    "StrCat",     "StrLen",   "IntSet",     "IntToStr",
-    "IntShow",     "Rnd",         "TickCount",  "Exec",       "Input",    "QueryItem",  "PostMsg",
-    "SendMsg",     "SysMetrics",  "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
-    "Sleep",       "Mouse",       "GetClipbrd", "SetClipbrd", "DelClipBrd", "SendVKey", "SendText",
-    "PcSpk",       "PlaySnd",     "MsgBox",     "Break",      "PostCmd",  "SendCmd",    "HostCmd",
+    "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",      "IntSet",      "IntToStr",
+    "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",       "QueryItem",   "PostMsg",
+    "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
+    "Sleep",   "Mouse",      "GetClipbrd", "SetClipbrd",  "DelClipBrd",  "SendVKey",    "SendText",
+    "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",     "SendCmd",     "HostCmd",
 };
 
 const CommandEntry* CommandTableBegin() { return std::begin(kCommands); }
@@ -69,5 +69,6 @@ bool MatchCommand(const CommandEntry& entry, std::string_view word, size_t given
   if (entry.params == kAnyCount || given == static_cast<size_t>(entry.params)) return true;
   const bool tooFew = given < static_cast<size_t>(entry.params);
   throw ScriptError(std::string("function \"") + entry.name + "\"\r\n\r\n" + ParamCountWords[tooFew ? 0 : 1] +
-                    " Parameters: " + std::to_string(given) + ", It Needs " + std::to_string(entry.params) + ".");
+                    " Parameters: " + std::to_string(given) + ", It Needs " + std::to_string(entry.params) +
+                    ".");
 }

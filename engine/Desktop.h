@@ -27,7 +27,8 @@ class Desktop {
 
   // Windows and messages.
   virtual bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
-  virtual int32_t SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) = 0;
+  virtual int32_t SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam,
+                                    int32_t lParam) = 0;
   // The top-level window of a class, any title; 0 when there is none (also for an empty name).
   virtual WindowHandle FindWindowByClass(const std::string& className) = 0;
   virtual bool WindowExists(WindowHandle window) = 0;

@@ -122,9 +122,9 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
     match->handler(call);
     if (!call.pause) return outcome;
   } else if (!word.empty()) {
-    ShowMessageBox("The command specified is invalid!\r\nScript execution has been stopped.\r\n\r\n\"" +
-                       word + "\"",
-                   "Invalid Command!", kMbIconError);
+    ShowMessageBox(
+        "The command specified is invalid!\r\nScript execution has been stopped.\r\n\r\n\"" + word + "\"",
+        "Invalid Command!", kMbIconError);
     state_.KeepRunning = false;
     outcome = StatementOutcome::Stop;
   }
@@ -141,9 +141,10 @@ void Interpreter::Pause() {
 size_t Interpreter::CarryOutDirective(std::string& text, size_t pos) {
   size_t end = text.find_first_of("\r\n", pos);
   if (end == std::string::npos) end = text.size();
-  Directive directive = ParseDirective(std::string_view(text).substr(pos, end - pos), [this](const std::string& name) {
-    return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
-  });
+  Directive directive =
+      ParseDirective(std::string_view(text).substr(pos, end - pos), [this](const std::string& name) {
+        return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
+      });
   if (directive.kind == Directive::Define) {
     vars_.Set(directive.name, directive.value);
   } else if (directive.kind == Directive::Include) {
@@ -152,7 +153,8 @@ size_t Interpreter::CarryOutDirective(std::string& text, size_t pos) {
       throw ScriptError("Could not include file, it was not found:\r\n\"" + fullName + "\"");
     if (++inclusions_ > kMaxInclusions)
       throw ScriptError("Too many included files: more than " + std::to_string(kMaxInclusions) +
-                        " inclusions in one run.\r\nA file probably includes itself.\r\n\"" + fullName + "\"");
+                        " inclusions in one run.\r\nA file probably includes itself.\r\n\"" + fullName +
+                        "\"");
     text.insert(end, "\r\n" + StripComments(desktop_.LoadTextFile(fullName)));
   }
   return end;

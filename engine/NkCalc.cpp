@@ -79,8 +79,7 @@ class FlatText {
   // An operator right after E or e is the sign of an exponent; position 1 never counts.
   int FindOperator(int level) const {
     int pos = FindCharInSet(text_, LevelSets[level], 2);
-    while (pos > 0 && InSet(Exponent, At(pos - 1)))
-      pos = FindCharInSet(text_, LevelSets[level], pos + 1);
+    while (pos > 0 && InSet(Exponent, At(pos - 1))) pos = FindCharInSet(text_, LevelSets[level], pos + 1);
     return pos;
   }
 
@@ -103,8 +102,7 @@ class FlatText {
   // operator always belongs to it, so a sign there is taken.
   int RightEnd(int op, int level) const {
     int q = FindCharInSet(text_, rightEnds_, op + 2);
-    if (q > 0 && level != 0 && InSet(Exponent, At(q - 1)))
-      q = FindCharInSet(text_, rightEnds_, q + 1);
+    if (q > 0 && level != 0 && InSet(Exponent, At(q - 1))) q = FindCharInSet(text_, rightEnds_, q + 1);
     return q > 0 ? q : static_cast<int>(text_.size()) + 1;
   }
 
@@ -133,8 +131,7 @@ std::string ReduceFlat(const std::string& text, char decimalSeparator) {
   std::string result = text;
   FlatText flat(result, decimalSeparator);
   for (int level = 0; level < 4; ++level)
-    for (int op = flat.FindOperator(level); op > 0; op = flat.FindOperator(level))
-      flat.ReduceOnce(op, level);
+    for (int op = flat.FindOperator(level); op > 0; op = flat.FindOperator(level)) flat.ReduceOnce(op, level);
   return result;
 }
 
@@ -149,8 +146,17 @@ long double EvaluateExpression(const std::string& input, char decimalSeparator) 
   std::string pi = "3.141592653589793240";  // π to 18 significant digits, 18 decimals
   pi[1] = decimalSeparator;
   const std::pair<const char*, std::string> substitutions[] = {
-      {")(", ")*("}, {"++", "+"}, {"+-", "-"}, {"--", "+"}, {"-+", "-"}, {"$", "0$"},
-      {"%", "0%"},   {"!", "!0"}, {"i", "i0"}, {"P", pi},   {"\xBD", separator + "5"},
+      {")(", ")*("},
+      {"++", "+"},
+      {"+-", "-"},
+      {"--", "+"},
+      {"-+", "-"},
+      {"$", "0$"},
+      {"%", "0%"},
+      {"!", "!0"},
+      {"i", "i0"},
+      {"P", pi},
+      {"\xBD", separator + "5"},
   };
   for (const auto& [sought, replacement] : substitutions) ReplaceAll(text, sought, replacement);
 

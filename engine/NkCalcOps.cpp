@@ -149,17 +149,20 @@ long double Power(long double base, long double exponent) {
   return CheckFinite(std::exp(CheckFinite(exponent * std::log(base))));
 }
 
-long double ApplyOperator(char op, const std::string& left, const std::string& right,
-                          char separator) {
+long double ApplyOperator(char op, const std::string& left, const std::string& right, char separator) {
   const auto L = [&] { return NumberOf(left, separator); };
   const auto R = [&] { return NumberOf(right, separator); };
   const auto LI = [&] { return ToInteger(L()); };
   const auto RI = [&] { return ToInteger(R()); };
   switch (static_cast<unsigned char>(op)) {
-    case '!': return FactorialOf(L());
-    case '$': return Signed(left, HexToInt64(right));
-    case '%': return Signed(left, BinToInt64(right));
-    case 'i': return static_cast<long double>(LI());
+    case '!':
+      return FactorialOf(L());
+    case '$':
+      return Signed(left, HexToInt64(right));
+    case '%':
+      return Signed(left, BinToInt64(right));
+    case 'i':
+      return static_cast<long double>(LI());
     case ':': {
       const long double base = L(), order = R();
       if (order == 0) throw Errors::DivisionByZero();
@@ -186,15 +189,21 @@ long double ApplyOperator(char op, const std::string& left, const std::string& r
       const long double a = L();
       return CheckFinite(a - R());
     }
-    default: break;
+    default:
+      break;
   }
   const int64_t a = LI(), b = RI();
   switch (static_cast<unsigned char>(op)) {
-    case '&': return static_cast<long double>(a & b);
-    case '~': return static_cast<long double>(a ^ b);
-    case 0xA4: return static_cast<long double>(a | b);
-    case '<': return static_cast<long double>(Shift(a, b, true));
-    case '>': return static_cast<long double>(Shift(a, b, false));
+    case '&':
+      return static_cast<long double>(a & b);
+    case '~':
+      return static_cast<long double>(a ^ b);
+    case 0xA4:
+      return static_cast<long double>(a | b);
+    case '<':
+      return static_cast<long double>(Shift(a, b, true));
+    case '>':
+      return static_cast<long double>(Shift(a, b, false));
     case '\\':
       if (b == 0) throw Errors::DivisionByZero();
       if (a == std::numeric_limits<int64_t>::min() && b == -1) throw Errors::IntegerOverflow();
@@ -202,7 +211,8 @@ long double ApplyOperator(char op, const std::string& left, const std::string& r
     case '|':
       if (b == 0) throw Errors::DivisionByZero();
       return b == -1 ? 0.0L : static_cast<long double>(a % b);
-    default: throw Errors::InvalidOperation();
+    default:
+      throw Errors::InvalidOperation();
   }
 }
 

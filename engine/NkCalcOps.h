@@ -14,8 +14,7 @@ long double NumberOf(const std::string& text, char separator);
 std::string WriteNumber(long double value, char separator);
 
 // Evaluates one operator with its operand texts; throws ScriptError on any failure.
-long double ApplyOperator(char op, const std::string& left, const std::string& right,
-                          char separator);
+long double ApplyOperator(char op, const std::string& left, const std::string& right, char separator);
 
 long double Power(long double base, long double exponent);
 

@@ -3,7 +3,8 @@
 #include "engine/Interpreter.h"
 #include "engine/VariableList.h"
 
-void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow) {
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
+                   const uintptr_t* hostWindow) {
   state.StopRequested = false;
   desktop.SetStopSignal(false);
   try {
@@ -16,7 +17,8 @@ void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& tex
   }
   state.StopRequested = false;
   desktop.SetStopSignal(false);
-  desktop.PostWindowMessage(hostWindow ? static_cast<WindowHandle>(*hostWindow) : 0, WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
+  desktop.PostWindowMessage(hostWindow ? static_cast<WindowHandle>(*hostWindow) : 0, WM_SCRIPT_NOTIFY,
+                            kNotifyRunDone, 0);
 }
 
 void StopRun(LibraryState& state, Desktop& desktop) {

@@ -13,7 +13,8 @@ constexpr uint32_t kNotifyRunDone = 3;
 constexpr uint32_t kNotifyHostRequest = 0;
 
 // hostWindow points at the host's window field of the library's record.
-void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow);
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
+                   const uintptr_t* hostWindow);
 
 // Ends the run in progress as "Break" does, also in the middle of a wait; does nothing
 // when no run is going on. May be called from any thread.

@@ -27,8 +27,8 @@ class VariableList {
 
  private:
   struct Entry {
-    std::string text;      // name=value, exactly as stored
-    size_t valueStart;     // one past the first "=", or npos when the line has none
+    std::string text;   // name=value, exactly as stored
+    size_t valueStart;  // one past the first "=", or npos when the line has none
   };
   static std::string Key(std::string_view name);
   void IndexLine(size_t index);

@@ -40,7 +40,8 @@ constexpr uint32_t kScriptLibVersion = 0x0100;
 
 // The export looked up by name; null when the module has none.
 inline QueryScriptLibProc FindQueryScriptLib(HMODULE library) {
-  return reinterpret_cast<QueryScriptLibProc>(reinterpret_cast<void*>(GetProcAddress(library, "QueryScriptLib")));
+  return reinterpret_cast<QueryScriptLibProc>(
+      reinterpret_cast<void*>(GetProcAddress(library, "QueryScriptLib")));
 }
 
 #define KELVAR_FIELD_AT(field, index) \

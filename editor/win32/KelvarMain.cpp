@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "common/win32/NkFuncLib_win.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   FormOptions options;

@@ -28,8 +28,7 @@ void Commands::If(CommandCall& call) {
 
 void Commands::Ifn(CommandCall& call) {
   const int32_t result = ResultValue(call);
-  if (call.params.empty())
-    throw ScriptError("function \"ifn\"\r\n\r\nNot Enough Parameters: 0, It Needs 1.");
+  if (call.params.empty()) throw ScriptError("function \"ifn\"\r\n\r\nNot Enough Parameters: 0, It Needs 1.");
   if (call.interp.Vals().IntParam(call.params[0]) == result) ++call.interp.State().SkipCount;
 }
 
@@ -56,12 +55,24 @@ std::string ProcessEscapes(std::string_view text) {
       continue;
     }
     switch (text[++i]) {
-      case '"': result.push_back('"'); break;
-      case '0': result.push_back('\0'); break;
-      case '\\': result.push_back('\\'); break;
-      case 'n': result.append("\r\n"); break;
-      case 't': result.push_back('\t'); break;
-      default: result.push_back('\\'); break;  // the character after it is dropped
+      case '"':
+        result.push_back('"');
+        break;
+      case '0':
+        result.push_back('\0');
+        break;
+      case '\\':
+        result.push_back('\\');
+        break;
+      case 'n':
+        result.append("\r\n");
+        break;
+      case 't':
+        result.push_back('\t');
+        break;
+      default:
+        result.push_back('\\');
+        break;  // the character after it is dropped
     }
   }
   return result;

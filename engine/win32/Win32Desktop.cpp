@@ -16,7 +16,8 @@ bool Win32Desktop::PostWindowMessage(WindowHandle window, uint32_t message, uint
   return PostMessageA(ToHwnd(window), message, wParam, lParam) != FALSE;
 }
 
-int32_t Win32Desktop::SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) {
+int32_t Win32Desktop::SendWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam,
+                                        int32_t lParam) {
   return static_cast<int32_t>(SendMessageA(ToHwnd(window), message, wParam, lParam));
 }
 

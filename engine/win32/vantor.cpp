@@ -48,7 +48,8 @@ int32_t __stdcall RunScript(const char* text) {
     RunScriptText(state, desktop, text ? text : "", &record->HostWnd);
   } catch (...) {
     // RunScriptText posts the completion itself; only a failure before it gets here.
-    desktop.PostWindowMessage(static_cast<WindowHandle>(record->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
+    desktop.PostWindowMessage(static_cast<WindowHandle>(record->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone,
+                              0);
   }
   return 0;
 }

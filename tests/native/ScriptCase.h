@@ -40,11 +40,21 @@ inline std::string UnescapeExpected(const std::string& text) {
       continue;
     }
     switch (text[++i]) {
-      case 'r': result.push_back('\r'); break;
-      case 'n': result.push_back('\n'); break;
-      case 't': result.push_back('\t'); break;
-      case '0': result.push_back('\0'); break;
-      default: result.push_back(text[i]); break;
+      case 'r':
+        result.push_back('\r');
+        break;
+      case 'n':
+        result.push_back('\n');
+        break;
+      case 't':
+        result.push_back('\t');
+        break;
+      case '0':
+        result.push_back('\0');
+        break;
+      default:
+        result.push_back(text[i]);
+        break;
     }
   }
   return result;

@@ -133,10 +133,9 @@ TEST(CalcExpression, NamedFailuresCarryTheirMessages) {
 
 TEST(CalcExpression, BracketsAndImplicitProducts) {
   const Case cases[] = {
-      {"((1))", true, 1},         {"2(3)(4)", true, 24},   {"(2)(3)", true, 6},
-      {"2((3))", true, 6},        {"(2+3)*(4-1)", true, 15}, {"10-(2-(3-1))", true, 10},
-      {"()", false, 0},           {")(", false, 0},        {"2()", false, 0},
-      {"(1+2", false, 0},         {"(1)(", false, 0},
+      {"((1))", true, 1},        {"2(3)(4)", true, 24},      {"(2)(3)", true, 6}, {"2((3))", true, 6},
+      {"(2+3)*(4-1)", true, 15}, {"10-(2-(3-1))", true, 10}, {"()", false, 0},    {")(", false, 0},
+      {"2()", false, 0},         {"(1+2", false, 0},         {"(1)(", false, 0},
   };
   CheckCases(cases);
 }
@@ -159,11 +158,26 @@ TEST(CalcExpression, IntermediateResultsAreRewrittenWith18Digits) {
 
 TEST(CalcExpression, NumberGrammar) {
   const Case cases[] = {
-      {".5", true, 0.5L},     {"\xBD", true, 0.5L},   {"5.", false, 0},       {"+5", true, 5},
-      {"-5", true, -5},       {"1e5", true, 1e5L},    {"1E+5", true, 1e5L},   {"2.5e-1", true, 0.25L},
-      {"1.2.3", false, 0},    {"1e", false, 0},       {"e5", false, 0},       {"1e+", false, 0},
-      {"\t1", false, 0},      {"1 000", true, 1000},  {"0x10", false, 0},     {"inf", false, 0},
-      {"1E5000", false, 0},   {"1E-5000", true, 0},   {"007", true, 7},       {"1,5", false, 0},
+      {".5", true, 0.5L},
+      {"\xBD", true, 0.5L},
+      {"5.", false, 0},
+      {"+5", true, 5},
+      {"-5", true, -5},
+      {"1e5", true, 1e5L},
+      {"1E+5", true, 1e5L},
+      {"2.5e-1", true, 0.25L},
+      {"1.2.3", false, 0},
+      {"1e", false, 0},
+      {"e5", false, 0},
+      {"1e+", false, 0},
+      {"\t1", false, 0},
+      {"1 000", true, 1000},
+      {"0x10", false, 0},
+      {"inf", false, 0},
+      {"1E5000", false, 0},
+      {"1E-5000", true, 0},
+      {"007", true, 7},
+      {"1,5", false, 0},
       {"1E99999999999999999999", false, 0},
       {"123456789012345678901234567890", true, 123456789012345678901234567890.0L},
   };
@@ -172,8 +186,12 @@ TEST(CalcExpression, NumberGrammar) {
 
 TEST(CalcExpression, LocaleSeparator) {
   const Case cases[] = {
-      {"1,5*2", true, 3},  {"1.5", false, 0},      {"\xBD", true, 0.5L},
-      {"2,5i", true, 2},   {"P", true, 3.14159265358979324L}, {"1/3*3", true, 0.999999999999999999L},
+      {"1,5*2", true, 3},
+      {"1.5", false, 0},
+      {"\xBD", true, 0.5L},
+      {"2,5i", true, 2},
+      {"P", true, 3.14159265358979324L},
+      {"1/3*3", true, 0.999999999999999999L},
       {"1E3+1,5", true, 1001.5L},
   };
   CheckCases(cases, ',');
@@ -257,7 +275,7 @@ TEST(CalcExpression, LargestFactorial) { ExpectClose("1754!", Factorial(1754)); 
 // A minus sign taken in front of "$" or "%" negates the number.
 TEST(CalcExpression, SignBeforeHexAndBinaryPrefix) {
   const Case cases[] = {
-      {"-$A", true, -10}, {"2*-$A", true, -20}, {"-%101", true, -5},
+      {"-$A", true, -10}, {"2*-$A", true, -20},  {"-%101", true, -5},
       {"+$A", true, 10},  {"1-(-$A)", true, 11}, {"(-$A)*2", true, -20},
   };
   CheckCases(cases);

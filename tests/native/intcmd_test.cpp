@@ -20,12 +20,15 @@ TEST(TextToInt32, Table) {
     bool ok;
     int32_t value;
   } cases[] = {
-      {"50", true, 50},          {"  -5", true, -5},       {"+7", true, 7},
-      {"$1F", true, 31},         {"0x1F", true, 31},       {"x1f", true, 31},
-      {"$FFFFFFFF", true, -1},   {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},  {"12abc", false, 0},      {"-$1F", false, 0},
-      {"", false, 0},            {"1 ", false, 0},         {"$123456789", false, 0},
-      {"$", false, 0},           {"-", false, 0},          {"1\r", false, 0},
+      {"50", true, 50},         {"  -5", true, -5},
+      {"+7", true, 7},          {"$1F", true, 31},
+      {"0x1F", true, 31},       {"x1f", true, 31},
+      {"$FFFFFFFF", true, -1},  {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0}, {"12abc", false, 0},
+      {"-$1F", false, 0},       {"", false, 0},
+      {"1 ", false, 0},         {"$123456789", false, 0},
+      {"$", false, 0},          {"-", false, 0},
+      {"1\r", false, 0},
   };
   for (const Case& c : cases) {
     int32_t value = 12345;
@@ -82,8 +85,8 @@ TEST(ParseInternalCommands, RealFileFormat) {
 
 TEST(ParseInternalCommands, BadNumbersAreSkippedAndReportedOnce) {
   CommandListReport report;
-  const CommandTable table =
-      ParseInternalCommands("cm_A=1;ok\r\ncm_B=1 ;blank\r\ncm_C=;empty\r\ncm_D=4;ok\r\nno equals sign\r\n", &report);
+  const CommandTable table = ParseInternalCommands(
+      "cm_A=1;ok\r\ncm_B=1 ;blank\r\ncm_C=;empty\r\ncm_D=4;ok\r\nno equals sign\r\n", &report);
   EXPECT_EQ(Entries(table), (std::vector<std::string>{"cm_A=1", "cm_D=4"}));
   EXPECT_EQ(report.skipped, 2);
   EXPECT_EQ(report.firstBadLine, 2);

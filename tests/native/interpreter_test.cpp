@@ -113,12 +113,12 @@ TEST(MatchCommand, NameCaseAndCounts) {
 }
 
 TEST(CommandTable, OrderOfTheLanguage) {
-  const char* expected[] = {"Debug",      "PreProcStr",  "if",        "ifn",        "StrCopy",     "StrCat",
-                            "StrLen",     "IntSet",      "IntToStr",  "IntShow",    "Rnd",         "TickCount",
-                            "Exec",       "Input",       "QueryItem", "PostMsg",    "SendMsg",     "SysMetrics",
-                            "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass", "Sleep",
-                            "Mouse",      "GetClipBrd",  "SetClipBrd", "DelClipBrd", "SendVKey",   "SendText",
-                            "PcSpk",      "PlaySnd",     "MsgBox",    "Break",      "PostCmd",     "SendCmd",
+  const char* expected[] = {"Debug",    "PreProcStr",  "if",          "ifn",         "StrCopy",  "StrCat",
+                            "StrLen",   "IntSet",      "IntToStr",    "IntShow",     "Rnd",      "TickCount",
+                            "Exec",     "Input",       "QueryItem",   "PostMsg",     "SendMsg",  "SysMetrics",
+                            "DrawText", "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass", "Sleep",
+                            "Mouse",    "GetClipBrd",  "SetClipBrd",  "DelClipBrd",  "SendVKey", "SendText",
+                            "PcSpk",    "PlaySnd",     "MsgBox",      "Break",       "PostCmd",  "SendCmd",
                             "HostCmd"};
   ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 37);
   for (int i = 0; i < 37; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
@@ -136,9 +136,10 @@ TEST(ProcessEscapes, Table) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"a\\\"b", "a\"b"},       {"a\\0b", std::string("a\0b", 3)}, {"\\\\", "\\"},
-      {"x\\ny", "x\r\ny"},      {"\\t", "\t"},                      {"\\q!", "\\!"},
-      {"end\\", "end\\"},       {std::string("ab\0cd", 5), "ab"},
+      {"a\\\"b", "a\"b"}, {"a\\0b", std::string("a\0b", 3)},
+      {"\\\\", "\\"},     {"x\\ny", "x\r\ny"},
+      {"\\t", "\t"},      {"\\q!", "\\!"},
+      {"end\\", "end\\"}, {std::string("ab\0cd", 5), "ab"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProcessEscapes(c.in), c.out) << c.in;
 }

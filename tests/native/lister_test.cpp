@@ -6,9 +6,10 @@
 namespace {
 
 const CommandTable kTable = {
-    {532, "cm_MatchSrc"}, {-2, "CD <directory>"}, {300, "cm_SrcComments"}, {705, "cm_UserMenu5"},
-    {24340, "CM_ZZZ"},    {300, "cm_Same"},       {69, "cm_a_"},          {69, "cm_A["},
-    {1, "cm_e1"},         {2, "cm_e2"},           {3, "cm_e3"},
+    {532, "cm_MatchSrc"},  {-2, "CD <directory>"}, {300, "cm_SrcComments"},
+    {705, "cm_UserMenu5"}, {24340, "CM_ZZZ"},      {300, "cm_Same"},
+    {69, "cm_a_"},         {69, "cm_A["},          {1, "cm_e1"},
+    {2, "cm_e2"},          {3, "cm_e3"},
 };
 
 std::vector<ListerRow> FilterCommands(const CommandTable& table, const std::string& filter, int column) {
@@ -38,7 +39,8 @@ TEST(CommandLister, OrdersByEachColumn) {
   EXPECT_EQ(Names(FilterCommands(kTable, "cm_a", kColumnName)), (std::vector<std::string>{"cm_A[", "cm_a_"}));
   EXPECT_EQ(Names(FilterCommands(kTable, "", kColumnValue)).front(), "CD <directory>");
   std::vector<ListerRow> byValue = FilterCommands(kTable, "", kColumnValue);
-  for (size_t i = 1; i < byValue.size(); ++i) EXPECT_LE(byValue[i - 1].entry->Number, byValue[i].entry->Number);
+  for (size_t i = 1; i < byValue.size(); ++i)
+    EXPECT_LE(byValue[i - 1].entry->Number, byValue[i].entry->Number);
   std::vector<ListerRow> byOrder = FilterCommands(kTable, "", kColumnOrder);
   for (size_t i = 0; i < byOrder.size(); ++i) EXPECT_EQ(byOrder[i].order, static_cast<int>(i));
 }

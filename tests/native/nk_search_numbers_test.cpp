@@ -19,10 +19,9 @@ struct FindTextCase {
 
 TEST(FindTextFrom, PositionsAndRefusals) {
   const FindTextCase cases[] = {
-      {"xAB", "ab", 1, 2},         {"xAB", "ab", 2, 2},        {"xAB", "ab", 3, 0},
-      {"xAB", "ab", 0, -1},        {"xAB", "", 1, -1},         {"xAB", "ab", 4, 0},
-      {"", "", 5, -1},             {"", "a", 1, 0},            {"abab", "AB", 2, 3},
-      {"abc", "abcd", 1, 0},       {"abc", "c", 3, 3},         {"x\xE9t\xE9", "\xC9T", 1, 2},
+      {"xAB", "ab", 1, 2},  {"xAB", "ab", 2, 2},   {"xAB", "ab", 3, 0}, {"xAB", "ab", 0, -1},
+      {"xAB", "", 1, -1},   {"xAB", "ab", 4, 0},   {"", "", 5, -1},     {"", "a", 1, 0},
+      {"abab", "AB", 2, 3}, {"abc", "abcd", 1, 0}, {"abc", "c", 3, 3},  {"x\xE9t\xE9", "\xC9T", 1, 2},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindTextFrom(c.text, c.sought, c.start), c.expected)
@@ -123,8 +122,7 @@ TEST(IntToStrPad, PadsDigitsAfterTheSign) {
       {2, '0', std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
       {20, '0', std::numeric_limits<int64_t>::max(), "09223372036854775807"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(IntToStrPad(c.minDigits, c.pad, c.value), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(IntToStrPad(c.minDigits, c.pad, c.value), c.expected) << c.value;
   EXPECT_THROW(IntToStrPad(256, '0', 1), ScriptError);
   EXPECT_THROW(IntToStrPad(-1, '0', 1), ScriptError);
 }

@@ -67,9 +67,10 @@ class IncludeTest : public ::testing::Test {
 TEST_F(IncludeTest, SplicesTheFileFromTheProgramFolderWhereTheDirectiveStands) {
   desktop.programFolder = "C:\\Kelvar\\";
   desktop.AddFile("C:\\Kelvar\\lib.kvs", "PreProcStr(\"from lib\"); // comment\n#define Lib 1");
-  EXPECT_EQ(Run("PreProcStr(\"before\");\n#include \"lib.kvs\"\nPreProcStr(\"after\");\n{ #include lib.kvs\n}"),
-            (std::vector<std::string>{"Debug View: PreProcessStr: before", "Debug View: PreProcessStr: from lib",
-                                      "Debug View: PreProcessStr: after", "Debug View: PreProcessStr: from lib"}));
+  EXPECT_EQ(
+      Run("PreProcStr(\"before\");\n#include \"lib.kvs\"\nPreProcStr(\"after\");\n{ #include lib.kvs\n}"),
+      (std::vector<std::string>{"Debug View: PreProcessStr: before", "Debug View: PreProcessStr: from lib",
+                                "Debug View: PreProcessStr: after", "Debug View: PreProcessStr: from lib"}));
   desktop.boxes.clear();
   // On the last line without a line break the file is appended and runs.
   EXPECT_EQ(Run("#include lib.kvs"), (std::vector<std::string>{"Debug View: PreProcessStr: from lib"}));

@@ -34,9 +34,8 @@ TEST(Quoting, EnclosedTextsAndOnePairRemoved) {
     bool quoted;
     std::string unquoted;
   } cases[] = {
-      {"\"abc\"", true, "abc"}, {"\"", true, ""},        {"\"\"", true, ""},
-      {"\"abc", false, "\"abc"}, {"abc\"", false, "abc\""}, {"", false, ""},
-      {"\"\"x\"\"", true, "\"x\""},
+      {"\"abc\"", true, "abc"},  {"\"", true, ""}, {"\"\"", true, ""},           {"\"abc", false, "\"abc"},
+      {"abc\"", false, "abc\""}, {"", false, ""},  {"\"\"x\"\"", true, "\"x\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsQuoted(c.text), c.quoted) << c.text;

@@ -63,9 +63,16 @@ TEST_F(ValuesTest, IntegerItems) {
     const char* item;
     int32_t value;
   } cases[] = {
-      {"", 0},           {"42", 42},          {"-42", -42},        {"+3", 3},
-      {"$1F", 31},       {"$1f", 31},         {"$7FFFFFFF", 2147483647},
-      {"SEVEN", 7},      {"alias", 7},        {"5", 7},  // variables come before numbers
+      {"", 0},
+      {"42", 42},
+      {"-42", -42},
+      {"+3", 3},
+      {"$1F", 31},
+      {"$1f", 31},
+      {"$7FFFFFFF", 2147483647},
+      {"SEVEN", 7},
+      {"alias", 7},
+      {"5", 7},  // variables come before numbers
       {"-2147483648", -2147483647 - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(values.IntParam(c.item), c.value) << c.item;

@@ -76,7 +76,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-
 // Waits until `done` holds, checking every 20 ms while nothing else can be waited on (a
 // file another process writes); false after the timeout.
 template <typename Condition>

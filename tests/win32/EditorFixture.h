@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/win32/NkFuncLib_win.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 #include "tests/win32/BoxWatcher.h"
 
 inline std::string WindowTextOf(HWND window) {

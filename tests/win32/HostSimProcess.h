@@ -21,7 +21,8 @@ class HostSimProcess {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     std::string command = "\"" + exePath + "\" --log \"" + logPath + "\"";
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_))
       return;
     // Its windows exist once its message loop runs. Wine may answer WaitForInputIdle before
     // that, so look for them until they are there, the program ended, or time is up.
@@ -45,7 +46,8 @@ class HostSimProcess {
   void Stop() {
     if (!process_.hProcess) return;
     if (IsWindow(app_)) PostMessageA(app_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
+      TerminateProcess(process_.hProcess, 1);
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
     process_ = {};
@@ -59,7 +61,8 @@ class HostSimProcess {
     const std::string marker = "posted " + std::to_string(kDrainMarker);
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     const std::string folder = log_.substr(0, log_.find_last_of("\\/") + 1);
-    HANDLE change = FindFirstChangeNotificationA(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    HANDLE change = FindFirstChangeNotificationA(folder.c_str(), FALSE,
+                                                 FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
     std::vector<std::string> lines;
     for (;;) {
       lines = ReadLines();

@@ -52,7 +52,8 @@ inline int RunToEnd(const std::string& command, const std::string& folder, DWORD
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   std::string line = command;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process))
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &process))
     return -2;
   int result = -1;
   if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
 

@@ -12,8 +12,9 @@ namespace {
 class EditorRunTest : public EditorFixture {
  protected:
   void StartWithCommandList() {
-    WriteWholeFile(folder + "TOTALCMD.INC", "[__Source__]=0\r\ncm_SrcComments=300;Show comments\r\n"
-                                            "cm_MatchSrc=532;target=Source\r\ncm_Exit=24340;Exit\r\n");
+    WriteWholeFile(folder + "TOTALCMD.INC",
+                   "[__Source__]=0\r\ncm_SrcComments=300;Show comments\r\n"
+                   "cm_MatchSrc=532;target=Source\r\ncm_Exit=24340;Exit\r\n");
     WriteWholeFile(folder + "Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
     ASSERT_NE(Start(), nullptr);
   }
@@ -70,7 +71,8 @@ TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
   form->RunScript_Cmd();  // F9 during a run does nothing
   ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 30000));
   EXPECT_TRUE(form->RunEnabled());
-  EXPECT_EQ(host->DrainedLog(), (std::vector<std::string>{"sent 300 cm_SrcComments", "posted 532 cm_MatchSrc"}));
+  EXPECT_EQ(host->DrainedLog(),
+            (std::vector<std::string>{"sent 300 cm_SrcComments", "posted 532 cm_MatchSrc"}));
 
   BoxWatcher watcher;
   form->Code_Syn->SetText("");

@@ -49,23 +49,24 @@ enum class Kind { Message, Input, Choice };
 struct Box {
   Kind kind;
   std::string caption;
-  std::string text;       // a message box's message, a dialog's prompt
-  int press;              // IDOK, IDCANCEL, IDYES, IDNO
-  std::string field;      // Input: the proposed text; Choice: the entries, joined by "|"
-  std::string typed;      // Input: what the user types over the proposed text
-  int pick = 0;           // Choice: the entry chosen
-  bool maybe = false;     // one of a group of boxes that chance shows all or none of
+  std::string text;                // a message box's message, a dialog's prompt
+  int press;                       // IDOK, IDCANCEL, IDYES, IDNO
+  std::string field;               // Input: the proposed text; Choice: the entries, joined by "|"
+  std::string typed;               // Input: what the user types over the proposed text
+  int pick = 0;                    // Choice: the entry chosen
+  bool maybe = false;              // one of a group of boxes that chance shows all or none of
   std::vector<std::string> lines;  // when set: lines the message must have, in place of text
 };
 
 Box Msg(const std::string& caption, const std::string& text, int press = IDOK) {
   return {Kind::Message, caption, text, press, {}, {}, 0, false, {}};
 }
-Box Ask(const std::string& caption, const std::string& prompt, const std::string& proposed, const std::string& typed,
-        int press) {
+Box Ask(const std::string& caption, const std::string& prompt, const std::string& proposed,
+        const std::string& typed, int press) {
   return {Kind::Input, caption, prompt, press, proposed, typed, 0, false, {}};
 }
-Box Choose(const std::string& caption, const std::string& prompt, const std::string& entries, int pick, int press) {
+Box Choose(const std::string& caption, const std::string& prompt, const std::string& entries, int pick,
+           int press) {
   return {Kind::Choice, caption, prompt, press, entries, {}, pick, false, {}};
 }
 Box Maybe(Box box) {
@@ -82,15 +83,15 @@ struct Example {
         boxes(std::move(boxes_)),
         commands(std::move(commands_)) {}
 
-  std::string label;   // the test's name
-  std::string script;  // the file in examples/
+  std::string label;                           // the test's name
+  std::string script;                          // the file in examples/
   std::optional<std::string> clipboardBefore;  // nothing: the clipboard is emptied
   std::vector<Box> boxes;
   std::vector<std::string> commands;  // HostSim's log
   std::string keys;                   // key presses reaching the window in front: "+9 -9"
   std::optional<std::optional<std::string>> clipboardAfter;  // unchecked when not set
-  std::string pasted;                 // the text that window's edit holds afterwards
-  DWORD minimumMs = 0;                // the run lasts at least this long
+  std::string pasted;                                        // the text that window's edit holds afterwards
+  DWORD minimumMs = 0;                                       // the run lasts at least this long
   std::function<void(const std::vector<SeenBox>&)> alsoCheck;
 };
 
@@ -121,51 +122,70 @@ void DiceAgreesWithResult(const std::vector<SeenBox>& boxes) {
 std::vector<Example> ExampleRuns() {
   std::vector<Example> runs;
 
-  const std::string actions = "Copy to the other panel|Move or rename|Pack into an archive|Rename several files|"
-                              "Compare the two folders|Show folder sizes";
+  const std::string actions =
+      "Copy to the other panel|Move or rename|Pack into an archive|Rename several files|"
+      "Compare the two folders|Show folder sizes";
   const char* const actionCommands[] = {"sent 3101 cm_CopyOtherpanel", "sent 906 cm_RenMov",
                                         "sent 508 cm_PackFiles",       "sent 2400 cm_MultiRenameFiles",
                                         "sent 533 cm_CompareDirs",     "sent 2014 cm_CountDirContent"};
   for (int pick = 0; pick < 6; ++pick)
-    runs.push_back({"ActionMenuPick" + std::to_string(pick), "action_menu.kvs", std::nullopt,
+    runs.push_back({"ActionMenuPick" + std::to_string(pick),
+                    "action_menu.kvs",
+                    std::nullopt,
                     {Choose("Actions", "What shall be done with the selected files?", actions, pick, IDOK)},
                     {actionCommands[pick]}});
-  runs.push_back({"ActionMenuCancel", "action_menu.kvs", std::nullopt,
+  runs.push_back({"ActionMenuCancel",
+                  "action_menu.kvs",
+                  std::nullopt,
                   {Choose("Actions", "What shall be done with the selected files?", actions, 3, IDCANCEL)},
                   {}});
 
   const std::string compare = "Compare folders";
   const std::string subfolders = "Compare the subfolders too?";
   const std::string hide = "Hide the files that are the same on both sides?";
-  runs.push_back({"CompareFoldersWithSubfoldersAndHide", "compare_folders.kvs", std::nullopt,
+  runs.push_back({"CompareFoldersWithSubfoldersAndHide",
+                  "compare_folders.kvs",
+                  std::nullopt,
                   {Msg(compare, subfolders, IDYES), Msg(compare, hide, IDYES)},
                   {"sent 536 cm_CompareDirsWithSubdirs", "sent 2023 cm_ShowOnlySelected"}});
-  runs.push_back({"CompareFoldersOnlyTheFolders", "compare_folders.kvs", std::nullopt,
+  runs.push_back({"CompareFoldersOnlyTheFolders",
+                  "compare_folders.kvs",
+                  std::nullopt,
                   {Msg(compare, subfolders, IDNO), Msg(compare, hide, IDNO)},
                   {"sent 533 cm_CompareDirs"}});
-  runs.push_back({"CompareFoldersCancel", "compare_folders.kvs", std::nullopt,
+  runs.push_back({"CompareFoldersCancel",
+                  "compare_folders.kvs",
+                  std::nullopt,
                   {Msg(compare, subfolders, IDCANCEL)},
                   {}});
 
   {
-    Example copy{"CopyToOtherPanel", "copy_to_other_panel.kvs", std::nullopt, {},
+    Example copy{"CopyToOtherPanel",
+                 "copy_to_other_panel.kvs",
+                 std::nullopt,
+                 {},
                  {"sent 3101 cm_CopyOtherpanel", "sent 540 cm_RereadSource"}};
     copy.keys = "+9 -9 +9 -9";
     runs.push_back(copy);
   }
 
   const std::string demo = "Kelvar demo";
-  const std::string demoStart = "The demo sends a few view commands to the file manager.\r\nWatch its window.";
+  const std::string demoStart =
+      "The demo sends a few view commands to the file manager.\r\nWatch its window.";
   const std::vector<std::string> demoViews = {"sent 301 cm_SrcShort", "sent 302 cm_SrcLong",
                                               "posted 269 cm_SrcThumbs", "sent 302 cm_SrcLong"};
   {
     std::vector<std::string> withReread = demoViews;
     withReread.push_back("sent 540 cm_RereadSource");
-    runs.push_back({"DemoWithReread", "demo.kvs", std::nullopt,
+    runs.push_back({"DemoWithReread",
+                    "demo.kvs",
+                    std::nullopt,
                     {Msg(demo, demoStart), Msg(demo, "Read the source panel again?", IDYES),
                      Msg(demo, "Done: 5 commands sent.")},
                     withReread});
-    runs.push_back({"DemoWithoutReread", "demo.kvs", std::nullopt,
+    runs.push_back({"DemoWithoutReread",
+                    "demo.kvs",
+                    std::nullopt,
                     {Msg(demo, demoStart), Msg(demo, "Read the source panel again?", IDNO),
                      Msg(demo, "Done: 4 commands sent.")},
                     demoViews});
@@ -175,16 +195,18 @@ std::vector<Example> ExampleRuns() {
     const std::string first = "First steps";
     Box debug = Msg("Debug View: Variables", "");
     // The preamble's names come first, then the script's own variables.
-    debug.lines = {"cm_SrcShort=301", "CmdInterval=0", "Width=18", "Mask=10", "WidthText=\"18\"",
-                   "Line=\"Width is 18\""};
-    Example tour{likes ? "FirstStepsLikesIt" : "FirstStepsReadsOn", "first_steps.kvs", std::nullopt,
-                 {Msg(first, "Hello!\r\nThis box comes from a script."),
-                  Msg("Last Command Result", "Hex: $00000012\r\nDec: #18\r\nBin: %10010"),
-                  Msg(first, "Width is 18"), Msg(first, "Do you like it so far?", likes ? IDYES : IDNO),
-                  Msg(first, likes ? "Fine." : "Read on, it gets better."),
-                  Maybe(Msg(first, "The dice shows 1 or 6.")), Maybe(Msg(first, "Both come from one block.")),
-                  debug},
-                 {}};
+    debug.lines = {"cm_SrcShort=301", "CmdInterval=0",    "Width=18",
+                   "Mask=10",         "WidthText=\"18\"", "Line=\"Width is 18\""};
+    Example tour{
+        likes ? "FirstStepsLikesIt" : "FirstStepsReadsOn",
+        "first_steps.kvs",
+        std::nullopt,
+        {Msg(first, "Hello!\r\nThis box comes from a script."),
+         Msg("Last Command Result", "Hex: $00000012\r\nDec: #18\r\nBin: %10010"), Msg(first, "Width is 18"),
+         Msg(first, "Do you like it so far?", likes ? IDYES : IDNO),
+         Msg(first, likes ? "Fine." : "Read on, it gets better."),
+         Maybe(Msg(first, "The dice shows 1 or 6.")), Maybe(Msg(first, "Both come from one block.")), debug},
+        {}};
     tour.alsoCheck = DiceAgreesWithResult;
     runs.push_back(tour);
   }
@@ -193,18 +215,25 @@ std::vector<Example> ExampleRuns() {
   const std::string folderPrompt = "Name of the new folder:";
   const std::string kept = "kept on the clipboard";
   {
-    Example made{"NewFolderMade", "new_folder.kvs", kept,
+    Example made{"NewFolderMade",
+                 "new_folder.kvs",
+                 kept,
                  {Ask(folder, folderPrompt, "New folder", "Reports 2024", IDOK)},
                  {"posted 907 cm_MkDir"}};
     made.keys = "+17 +86 -86 -17 +13 -13";  // Ctrl+V, Enter
     made.pasted = "Reports 2024";
     made.clipboardAfter = Holding(kept);
     runs.push_back(made);
-    Example cancelled{"NewFolderCancel", "new_folder.kvs", kept,
-                      {Ask(folder, folderPrompt, "New folder", "Not wanted", IDCANCEL)}, {}};
+    Example cancelled{"NewFolderCancel",
+                      "new_folder.kvs",
+                      kept,
+                      {Ask(folder, folderPrompt, "New folder", "Not wanted", IDCANCEL)},
+                      {}};
     cancelled.clipboardAfter = Holding(kept);
     runs.push_back(cancelled);
-    Example unnamed{"NewFolderWithoutName", "new_folder.kvs", kept,
+    Example unnamed{"NewFolderWithoutName",
+                    "new_folder.kvs",
+                    kept,
                     {Ask(folder, folderPrompt, "New folder", "", IDOK),
                      Msg(folder, "No name was given, so no folder is made.")},
                     {}};
@@ -214,17 +243,23 @@ std::vector<Example> ExampleRuns() {
 
   // HostSim puts no name on the clipboard, which is emptied before: the example stops before
   // "Exec" would start Notepad.
-  runs.push_back({"OpenInNotepadWithoutName", "open_in_notepad.kvs", std::nullopt,
+  runs.push_back({"OpenInNotepadWithoutName",
+                  "open_in_notepad.kvs",
+                  std::nullopt,
                   {Msg("Open in Notepad", "Total Commander gave no file name.")},
                   {"sent 2018 cm_CopyFullNamesToClip"}});
 
   {
-    Example pack{"PackSelection", "pack_selection.kvs", std::nullopt,
+    Example pack{"PackSelection",
+                 "pack_selection.kvs",
+                 std::nullopt,
                  {Msg("Pack files", "Pack the selected files into an archive?", IDYES)},
                  {"sent 508 cm_PackFiles", "sent 540 cm_RereadSource"}};
     pack.keys = "+9 -9 +9 -9";
     runs.push_back(pack);
-    runs.push_back({"PackSelectionDeclined", "pack_selection.kvs", std::nullopt,
+    runs.push_back({"PackSelectionDeclined",
+                    "pack_selection.kvs",
+                    std::nullopt,
                     {Msg("Pack files", "Pack the selected files into an archive?", IDNO)},
                     {}});
   }
@@ -233,20 +268,28 @@ std::vector<Example> ExampleRuns() {
     const std::string clip = "Kelvar on the clipboard";
     const std::string question =
         "Empty the clipboard?\r\n\r\nIt holds 23 characters of text:\r\n\r\nKelvar on the clipboard";
-    Example none{"ShowClipboardWithoutText", "show_clipboard.kvs", std::nullopt,
-                 {Msg("Clipboard", "There is no text on the clipboard.")}, {}};
+    Example none{"ShowClipboardWithoutText",
+                 "show_clipboard.kvs",
+                 std::nullopt,
+                 {Msg("Clipboard", "There is no text on the clipboard.")},
+                 {}};
     none.clipboardAfter = kNoText;
     runs.push_back(none);
-    Example emptied{"ShowClipboardAndEmptyIt", "show_clipboard.kvs", clip, {Msg("Clipboard", question, IDYES)}, {}};
+    Example emptied{
+        "ShowClipboardAndEmptyIt", "show_clipboard.kvs", clip, {Msg("Clipboard", question, IDYES)}, {}};
     emptied.clipboardAfter = kNoText;
     runs.push_back(emptied);
-    Example keptText{"ShowClipboardAndKeepIt", "show_clipboard.kvs", clip, {Msg("Clipboard", question, IDNO)}, {}};
+    Example keptText{
+        "ShowClipboardAndKeepIt", "show_clipboard.kvs", clip, {Msg("Clipboard", question, IDNO)}, {}};
     keptText.clipboardAfter = Holding(clip);
     runs.push_back(keptText);
   }
 
   {
-    Example timed{"TimedViews", "timed_views.kvs", std::nullopt, {},
+    Example timed{"TimedViews",
+                  "timed_views.kvs",
+                  std::nullopt,
+                  {},
                   {"posted 301 cm_SrcShort", "posted 269 cm_SrcThumbs", "posted 303 cm_SrcTree",
                    "posted 302 cm_SrcLong"}};
     // Two seconds after the IntSet that sets the pace and after each of the three posts; the
@@ -303,8 +346,7 @@ class User {
                       : lstrcmpiA(fieldClass.c_str(), "ListBox") == 0 ? Kind::Choice
                                                                       : Kind::Message;
     const std::string text = kind == Kind::Message ? seen.text : ControlText(box, kPromptId);
-    const std::string shown =
-        std::string(KindName(kind)) + " \"" + seen.caption + "\": \"" + text + "\"";
+    const std::string shown = std::string(KindName(kind)) + " \"" + seen.caption + "\": \"" + text + "\"";
     const Box* match = Next(kind, seen.caption, text);
     if (!match) {
       problems_.push_back("a box the example is not meant to show here: " + shown);
@@ -328,8 +370,8 @@ class User {
     std::vector<std::string> problems = problems_;
     for (size_t i = next_; i < expected_.size(); ++i)
       if (!expected_[i].maybe)
-        problems.push_back(std::string("never shown: ") + KindName(expected_[i].kind) + " \"" + expected_[i].caption +
-                           "\": \"" + expected_[i].text + "\"");
+        problems.push_back(std::string("never shown: ") + KindName(expected_[i].kind) + " \"" +
+                           expected_[i].caption + "\": \"" + expected_[i].text + "\"");
     return problems;
   }
 
@@ -371,10 +413,11 @@ class KeyTarget {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kClass;
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, kClass, "Kelvar examples: the window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              300, 200, 320, 120, nullptr, nullptr, wc.hInstance, this);
-    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 300, 30, window_, nullptr,
-                            wc.hInstance, nullptr);
+    window_ =
+        CreateWindowExA(0, kClass, "Kelvar examples: the window in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        300, 200, 320, 120, nullptr, nullptr, wc.hInstance, this);
+    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 300, 30, window_,
+                            nullptr, wc.hInstance, nullptr);
     SetWindowLongPtrA(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     editProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
@@ -521,7 +564,8 @@ TEST_P(ExamplesTest, RunsAsMeant) {
   EXPECT_EQ(front.Keys(), example.keys);
   EXPECT_EQ(front.Text(), example.pasted);
   if (example.clipboardAfter) {
-    EXPECT_EQ(Described(ClipboardText()), Described(*example.clipboardAfter)) << "the clipboard after the run";
+    EXPECT_EQ(Described(ClipboardText()), Described(*example.clipboardAfter))
+        << "the clipboard after the run";
   }
   EXPECT_GE(elapsed, example.minimumMs);
   if (example.alsoCheck) example.alsoCheck(boxes);

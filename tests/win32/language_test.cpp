@@ -25,7 +25,8 @@ class LanguageTest : public LibraryFixture {
 
 int32_t DecimalOfIntShow(const SeenBox& box) {
   const size_t at = box.text.find("Dec: #");
-  return at == std::string::npos ? 0 : static_cast<int32_t>(std::strtol(box.text.c_str() + at + 6, nullptr, 10));
+  return at == std::string::npos ? 0
+                                 : static_cast<int32_t>(std::strtol(box.text.c_str() + at + 6, nullptr, 10));
 }
 
 }  // namespace
@@ -35,14 +36,16 @@ TEST_F(LanguageTest, IncludeFoundMissingAndCycle) {
   WriteBeside("kv_cycle_a.kvs", "#include kv_cycle_b.kvs\r\n");
   WriteBeside("kv_cycle_b.kvs", "#include \"kv_cycle_a.kvs\"\r\n");
   BoxWatcher watcher;
-  ASSERT_TRUE(Run("#include \"kv_found.kvs\"\r\n{ #include kv_missing.kvs\r\n}\r\n#include kv_cycle_a.kvs\r\n"
-                  "PreProcStr(\"never\");",
-                  60000));
+  ASSERT_TRUE(
+      Run("#include \"kv_found.kvs\"\r\n{ #include kv_missing.kvs\r\n}\r\n#include kv_cycle_a.kvs\r\n"
+          "PreProcStr(\"never\");",
+          60000));
   std::vector<SeenBox> boxes = watcher.Boxes();
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].text, "included");
   EXPECT_EQ(boxes[1].caption, "Script Error!");
-  EXPECT_EQ(boxes[1].text, "Could not include file, it was not found:\r\n\"" + ProgramFolder() + "kv_missing.kvs\"");
+  EXPECT_EQ(boxes[1].text,
+            "Could not include file, it was not found:\r\n\"" + ProgramFolder() + "kv_missing.kvs\"");
   EXPECT_EQ(boxes[2].caption, "Script Error!");
   EXPECT_NE(boxes[2].text.find("Too many included files"), std::string::npos) << boxes[2].text;
 }

@@ -10,11 +10,11 @@
 namespace {
 
 const char* const kNames[] = {
-    "if",          "ifn",         "StrCopy",    "StrCat",     "StrLen",   "IntSet",     "IntToStr",
-    "IntShow",     "Rnd",         "TickCount",  "Exec",       "Input",    "QueryItem",  "PostMsg",
-    "SendMsg",     "SysMetrics",  "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
-    "Sleep",       "Mouse",       "GetClipbrd", "SetClipbrd", "DelClipBrd", "SendVKey", "SendText",
-    "PcSpk",       "PlaySnd",     "MsgBox",     "Break",      "PostCmd",  "SendCmd",    "HostCmd",
+    "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",      "IntSet",      "IntToStr",
+    "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",       "QueryItem",   "PostMsg",
+    "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
+    "Sleep",   "Mouse",      "GetClipbrd", "SetClipbrd",  "DelClipBrd",  "SendVKey",    "SendText",
+    "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",     "SendCmd",     "HostCmd",
 };
 
 using LibraryTest = LibraryFixture;
@@ -25,9 +25,10 @@ TEST_F(LibraryTest, RecordIsStaticAndKeepsWhatTheHostWrote) {
   EXPECT_EQ(record->Version & 0xFFFF, 0x0100u);
   EXPECT_EQ(record->Version >> 16, 0u);
   ASSERT_NE(record->Description, nullptr);
-  for (auto entry : {reinterpret_cast<void*>(record->Init), reinterpret_cast<void*>(record->Done),
-                     reinterpret_cast<void*>(record->GetRunDepth), reinterpret_cast<void*>(record->GetCommandName),
-                     reinterpret_cast<void*>(record->RunScript), reinterpret_cast<void*>(record->About)})
+  for (auto entry :
+       {reinterpret_cast<void*>(record->Init), reinterpret_cast<void*>(record->Done),
+        reinterpret_cast<void*>(record->GetRunDepth), reinterpret_cast<void*>(record->GetCommandName),
+        reinterpret_cast<void*>(record->RunScript), reinterpret_cast<void*>(record->About)})
     EXPECT_NE(entry, nullptr);
   QueryScriptLibProc query = FindQueryScriptLib(library);
   ScriptLibDescriptor* again = query();
@@ -97,10 +98,12 @@ TEST_F(LibraryTest, AboutShowsTheLibraryName) {
 // A long wait must not hold the user: StopScript ends the run at once, the way "Break" does,
 // and the completion message comes as usual.
 TEST_F(LibraryTest, StopScriptEndsALongSleepPromptly) {
-  auto stop = reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
+  auto stop =
+      reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
   ASSERT_NE(stop, nullptr);
   BoxWatcher watcher;
-  std::thread runner([&] { record->RunScript("{ Sleep(60000); PreProcStr(\"never\"); } PreProcStr(\"never\");"); });
+  std::thread runner(
+      [&] { record->RunScript("{ Sleep(60000); PreProcStr(\"never\"); } PreProcStr(\"never\");"); });
   // Stop once the run is going on, whichever statement it has reached by then.
   ASSERT_TRUE(TestWindow::PumpUntil([&] { return record->GetRunDepth() > 0; }, 10000));
   const ULONGLONG start = GetTickCount64();

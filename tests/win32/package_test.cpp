@@ -14,7 +14,6 @@ namespace {
 
 std::string Folder() { return std::string(KELVAR_PACKAGE_DIR) + "\\"; }
 
-
 }  // namespace
 
 TEST(Package, HoldsWhatAUserNeeds) {
@@ -25,11 +24,13 @@ TEST(Package, HoldsWhatAUserNeeds) {
 
 TEST(Package, AnExampleRunsFromTheUnpackedFolder) {
   const std::string folder = Folder();
-  ASSERT_TRUE(CopyFileA((folder + "examples\\TOTALCMD.INC").c_str(), (folder + "TOTALCMD.INC").c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA((folder + "examples\\TOTALCMD.INC").c_str(), (folder + "TOTALCMD.INC").c_str(), FALSE));
   DeleteFileA((folder + "host.log").c_str());
   HostSimProcess host(folder + "HostSim.exe", folder + "host.log");
   ASSERT_TRUE(host.Started());
-  EXPECT_EQ(RunToEnd("\"" + folder + "Kelvar.exe\" /run \"" + folder + "examples\\timed_views.kvs\"", folder, 120000),
+  EXPECT_EQ(RunToEnd("\"" + folder + "Kelvar.exe\" /run \"" + folder + "examples\\timed_views.kvs\"", folder,
+                     120000),
             0);
   EXPECT_EQ(host.DrainedLog(), (std::vector<std::string>{"posted 301 cm_SrcShort", "posted 269 cm_SrcThumbs",
                                                          "posted 303 cm_SrcTree", "posted 302 cm_SrcLong"}));

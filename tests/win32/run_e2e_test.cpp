@@ -27,18 +27,19 @@ TEST(RunFromCommandLine, HostGetsTheNamedCommandsInOrderAndTheEditorEnds) {
   ASSERT_TRUE(folder.CopyIn(KELVAR_HOSTSIM_EXE, "HostSim.exe"));
   folder.Write("TOTALCMD.INC", RealFormatCommandList());
   folder.Write("Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
-  const std::string script = folder.Write(
-      "chores.kvs",
-      "// copy, compare, and leave\r\n"
-      "PostCmd(cm_SrcComments); PostCmd(cm_MatchSrc);\r\n"
-      "SendCmd(cm_CopyOtherpanel);\r\n"
-      "SendCmd(cm_UserMenu5); PostCmd(cm_Exit);\r\n");
+  const std::string script = folder.Write("chores.kvs",
+                                          "// copy, compare, and leave\r\n"
+                                          "PostCmd(cm_SrcComments); PostCmd(cm_MatchSrc);\r\n"
+                                          "SendCmd(cm_CopyOtherpanel);\r\n"
+                                          "SendCmd(cm_UserMenu5); PostCmd(cm_Exit);\r\n");
 
   HostSimProcess host(folder.Path() + "HostSim.exe", folder.Path() + "host.log");
   ASSERT_TRUE(host.Started());
   EXPECT_EQ(RunToEnd("\"" + folder.Path() + "Kelvar.exe\" /run \"" + script + "\"", folder.Path(), 60000), 0);
   const std::vector<std::string> log = host.DrainedLog();
   EXPECT_EQ(Matching(log, "posted"),
-            (std::vector<std::string>{"posted 300 cm_SrcComments", "posted 532 cm_MatchSrc", "posted 24340 cm_Exit"}));
-  EXPECT_EQ(Matching(log, "sent"), (std::vector<std::string>{"sent 3101 cm_CopyOtherpanel", "sent 705 cm_UserMenu5"}));
+            (std::vector<std::string>{"posted 300 cm_SrcComments", "posted 532 cm_MatchSrc",
+                                      "posted 24340 cm_Exit"}));
+  EXPECT_EQ(Matching(log, "sent"),
+            (std::vector<std::string>{"sent 3101 cm_CopyOtherpanel", "sent 705 cm_UserMenu5"}));
 }

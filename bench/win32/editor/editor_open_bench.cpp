@@ -13,7 +13,7 @@
 #include "common/win32/NkFuncLib_win.h"
 #include "bench/BenchScript.h"
 #include "bench/win32/BenchClock.h"
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/ScriptError.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/EditorTexts.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 #include "editor/win32/SafeSave.h"
 
 namespace {

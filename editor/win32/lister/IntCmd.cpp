@@ -1,7 +1,7 @@
 // The lister window in raw Win32. The list is a virtual (owner-data) list view over the row
 // vector of ListerRows, so refilling it for each filter keystroke costs only the filter,
 // never thousands of item insertions.
-#include "editor/win32/IntCmd.h"
+#include "editor/win32/lister/IntCmd.h"
 
 #include <commctrl.h>
 
@@ -72,8 +72,9 @@ void TFormIntCmd::ShowModal(HWND owner) {
   AdjustWindowRect(&frame, style, FALSE);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Internal Command Lister", style,
-                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                            width, height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                            (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
   if (!window_) return;
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
@@ -113,23 +114,25 @@ void TFormIntCmd::FormCreate() {
   font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
   listBrush_ = CreateSolidBrush(kListBack);
-  Cmd_ListView = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
-                                     LVS_SHOWSELALWAYS,
-                                 0, 0, 10, 10, window_, reinterpret_cast<HMENU>(kIdList), instance, nullptr);
+  Cmd_ListView = CreateWindowExA(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0,
+      0, 10, 10, window_, reinterpret_cast<HMENU>(kIdList), instance, nullptr);
   Filter_Label = CreateWindowExA(0, "STATIC", "Filter:", WS_CHILD | WS_VISIBLE, 0, 0, 34, 14, window_,
                                  reinterpret_cast<HMENU>(kIdLabel), instance, nullptr);
-  Filter_Edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                                139, 20, window_, reinterpret_cast<HMENU>(kIdFilter), instance, nullptr);
-  Count_Panel = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "n/a", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0, 71, 17,
-                                window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
+  Filter_Edit =
+      CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                      139, 20, window_, reinterpret_cast<HMENU>(kIdFilter), instance, nullptr);
+  Count_Panel = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "n/a", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0,
+                                71, 17, window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
   for (HWND control : {Cmd_ListView, Filter_Label, Filter_Edit, Count_Panel})
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   ListView_SetExtendedListViewStyle(Cmd_ListView, LVS_EX_FULLROWSELECT);
   struct Column {
     const char* title;
     int width, format;
-  } columns[] = {{"Constant Name", 160, LVCFMT_LEFT}, {"Value", 60, LVCFMT_RIGHT}, {"Order", 40, LVCFMT_CENTER}};
+  } columns[] = {
+      {"Constant Name", 160, LVCFMT_LEFT}, {"Value", 60, LVCFMT_RIGHT}, {"Order", 40, LVCFMT_CENTER}};
   for (int i = 0; i < 3; ++i) {
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
@@ -185,7 +188,8 @@ LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
   switch (header->code) {
     case LVN_GETDISPINFOA: {
       auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
-      if ((info->item.mask & LVIF_TEXT) && info->item.iItem >= 0 && info->item.iItem < static_cast<int>(rows_.size())) {
+      if ((info->item.mask & LVIF_TEXT) && info->item.iItem >= 0 &&
+          info->item.iItem < static_cast<int>(rows_.size())) {
         cellText_ = ListerCellText(rows_[info->item.iItem], info->item.iSubItem);
         lstrcpynA(info->item.pszText, cellText_.c_str(), info->item.cchTextMax);
       }

@@ -1,6 +1,6 @@
 // The main window's creation, its window procedure, the start-up sequence, resizing and
 // closing.
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 
 #include <algorithm>
 

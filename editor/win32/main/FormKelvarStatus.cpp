@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "editor/EditorTexts.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 #include "editor/win32/GdiGuards.h"
 
 namespace {

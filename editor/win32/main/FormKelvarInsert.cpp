@@ -3,8 +3,8 @@
 #include "common/win32/NkDialogs.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
-#include "editor/win32/FormKelvar.h"
-#include "editor/win32/IntCmd.h"
+#include "editor/win32/main/FormKelvar.h"
+#include "editor/win32/lister/IntCmd.h"
 
 void TFormKelvar::IntCmd_Cmd() {
   ShowInternalCommandLister(window_, InternalCommandTable,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // "Kelvar.ini" beside the program: the run settings and the main window's place, through
 // TNkIni. The steps themselves are in editor/Settings.cpp.
 #include "common/win32/NkIni.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "editor/InternalCommands.h"
 #include "editor/Settings.h"
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
 extern CommandTable InternalCommandTable;

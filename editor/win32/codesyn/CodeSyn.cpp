@@ -1,6 +1,6 @@
 // Code_Syn's window: creation, layout, scrolling, the caret, and the notifications to the
 // parent. Painting is in CodeSynPaint.cpp, keyboard and mouse in CodeSynInput.cpp.
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 #include <algorithm>
 #include <cstdio>

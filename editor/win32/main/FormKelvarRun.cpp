@@ -6,7 +6,7 @@
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
 #include "editor/InternalCommands.h"
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 
 CommandTable InternalCommandTable;
 
@@ -50,7 +50,8 @@ void TFormKelvar::LoadInternalCommands() {
   CommandListReport report;
   InternalCommandTable = ParseInternalCommands(text, &report);
   SetStatusText(1, "IntCmds: " + std::to_string(InternalCommandTable.size()));
-  if (report.skipped > 0) ShowPlainBox(SkippedLinesMessage(report, fileName), "Command List Error", MB_ICONERROR);
+  if (report.skipped > 0)
+    ShowPlainBox(SkippedLinesMessage(report, fileName), "Command List Error", MB_ICONERROR);
 }
 
 void TFormKelvar::FindTotalCmd_Cmd() { FindHost(); }
@@ -103,7 +104,8 @@ void TFormKelvar::RunScript_Cmd() {
   BringHostToFront(WndHandle);
   if (!StartScriptThread(ScriptLib, Preamble() + script)) {
     SetRunEnabled(true);
-    ShowMessageBox("The script could not be started: no thread could be created.", "Run Script", MB_ICONERROR);
+    ShowMessageBox("The script could not be started: no thread could be created.", "Run Script",
+                   MB_ICONERROR);
     return;
   }
   SetStatusText(0, "Script Running...");
@@ -130,8 +132,8 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
     if (number == 0)
       FindHost();
     else
-      ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!", "Invalid Internal Command",
-                     MB_ICONERROR);
+      ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!",
+                     "Invalid Internal Command", MB_ICONERROR);
   } else if (wParam == 3) {
     stopWanted_ = false;
     KillTimer(window_, kStopRetryTimer);

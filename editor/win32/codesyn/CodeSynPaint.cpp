@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/NkNumbers.h"
-#include "editor/win32/CodeSyn.h"
+#include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
 

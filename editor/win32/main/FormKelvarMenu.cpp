@@ -3,7 +3,7 @@
 // new document although the code editor has a meaning for it too.
 #include <iterator>
 
-#include "editor/win32/FormKelvar.h"
+#include "editor/win32/main/FormKelvar.h"
 
 namespace {
 
