@@ -6,6 +6,7 @@
 #include "common/ScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Preprocessor.h"
+#include "engine/Scanner.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ class DepthGuard {
  private:
   std::atomic<int32_t>& depth_;
 };
-
-size_t SkipBlanks(const std::string& text, size_t pos) {
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  return pos;
-}
 
 }  // namespace
 
@@ -41,9 +37,8 @@ int Interpreter::ShowMessageBox(const std::string& text, const std::string& capt
   return desktop_.ShowBox(box.text, caption, box.flags);
 }
 
-ItemList Interpreter::SplitParams(const std::string& paramText) {
-  static const CharSet comma = MakeCharSet(",");
-  return SplitItems(paramText, comma, [this](const std::string& name) {
+ItemList Interpreter::SplitParams(std::string_view paramText) {
+  return SplitParameters(paramText, [this](const std::string& name) {
     return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
   });
 }
@@ -66,48 +61,34 @@ int Interpreter::ExecuteText(const std::string& text) {
   return 0;
 }
 
-// The scan loop. Positions are 0-based here; a statement that starts at the very last
-// character of the text is never executed.
+// The scan loop, over the items the scanner finds.
 void Interpreter::RunItems(std::string& text) {
-  size_t pos = SkipBlanks(text, 0);
-  while (state_.KeepRunning && pos + 1 < text.size()) {
-    const char c = text[pos];
-    if (c == '#') {
+  size_t pos = FirstItemPosition(text);
+  while (state_.KeepRunning) {
+    const ScanItem item = ScanItemAt(text, pos);
+    if (item.kind == ScanKind::End) break;
+    if (item.kind == ScanKind::Directive) {
       pos = CarryOutDirective(text, pos) + 1;
-    } else if (c == '{') {
-      size_t end = text.find('}', pos + 1);
-      if (end == std::string::npos) end = text.size();
-      if (state_.SkipCount > 0) {
-        --state_.SkipCount;
-      } else {
-        ExecuteText(text.substr(pos + 1, end - pos - 1));
-      }
-      pos = end + 1;
+    } else if (state_.SkipCount > 0) {
+      --state_.SkipCount;
+      pos = item.Next();
+    } else if (item.kind == ScanKind::Block) {
+      ExecuteText(text.substr(item.InnerBegin(), item.InnerEnd() - item.InnerBegin()));
+      pos = item.Next();
     } else {
-      size_t end = text.find(';', pos);
-      if (end == std::string::npos) end = text.size();
-      if (state_.SkipCount > 0) {
-        --state_.SkipCount;
-      } else {
-        std::string_view statement(text.data() + pos, end - pos);
-        size_t close = statement.rfind(')');
-        if (close == std::string_view::npos) close = statement.size();
-        size_t open = statement.find('(');
-        if (open == std::string_view::npos) open = close;
-        std::string_view word = statement.substr(0, open);
-        std::string_view params =
-            close > open + 1 ? statement.substr(open + 1, close - open - 1) : std::string_view();
-        if (ExecuteStatement(word, params) == StatementOutcome::Stop) return;
-      }
-      pos = end + 1;
+      const std::string_view all(text);
+      const std::string_view word = all.substr(item.begin, item.wordEnd - item.begin);
+      const std::string_view params = all.substr(item.paramBegin, item.paramEnd - item.paramBegin);
+      if (ExecuteStatement(word, params) == StatementOutcome::Stop) return;
+      pos = item.Next();
     }
-    if (pos < text.size() && IsBlank(text[pos])) pos = SkipBlanks(text, pos);
+    pos = NextItemPosition(text, pos);
   }
 }
 
 StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::string_view rawParams) {
   const std::string word = TrimBlanks(rawWord);
-  ItemList params = SplitParams(TrimBlanks(rawParams));
+  ItemList params = SplitParams(rawParams);
 
   StatementOutcome outcome = StatementOutcome::Continue;
   const CommandEntry* match = nullptr;

@@ -37,7 +37,7 @@ class Interpreter {
   int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags);
 
   // Splits a parameter text into the parameter list, keeping an existing path whole.
-  ItemList SplitParams(const std::string& paramText);
+  ItemList SplitParams(std::string_view paramText);
 
  private:
   void RunItems(std::string& text);
