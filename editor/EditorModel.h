@@ -18,6 +18,7 @@ struct EditorOptions {
   bool trimTrailingSpaces = true;
   bool scrollPastEol = true;  // the caret may stand beyond a line's last character
   bool groupUndo = true;
+  int blockIndent = 2;  // columns that block indent and unindent move a line by
 };
 
 enum class CaretMove {
@@ -76,6 +77,29 @@ class EditorModel {
   // Drag and drop of the selection to `target`; false when nothing moved (no selection, or a
   // drop inside the selection itself). The dropped text ends up selected.
   bool MoveSelectionTo(TextPos target, bool copy);
+  // Deletes from the caret to the start of the next word (Ctrl+T).
+  void DeleteWordRight();
+  // Deletes from the caret to the end of its line (Ctrl+Shift+Y).
+  void DeleteToLineEnd();
+  // Shift+Tab: a selection over lines is unindented; otherwise the caret goes back to the
+  // previous tab stop, taking the blanks before it.
+  void ShiftTab();
+  // The lines of the selection (or the caret's line) move right or left by the block indent,
+  // one undo step each; a selection ending at a line's start leaves that line alone.
+  void IndentLines();
+  void UnindentLines();
+  // Comments the lines of the selection with "//" at their start, or, when every non-blank
+  // one is commented already, removes the first "//" of each. One undo step.
+  void ToggleLineComments();
+  // The caret goes to the start of a 1-based line, clamped to the text.
+  void GoToLine(int line);
+
+  // Replaces a range with a text as one undo step; the caret ends after the text.
+  void ReplaceRange(TextPos from, TextPos to, std::string_view text);
+  // Every edit between these forms one undo step (they nest).
+  void BeginUndoGroup() { history_.BeginCompound(); }
+  void EndUndoGroup() { history_.EndCompound(); }
+
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }
   bool Undo();
@@ -95,6 +119,10 @@ class EditorModel {
 
  private:
   void Replace(TextPos from, TextPos to, std::string_view text, EditKind kind);
+  // The lines a block command acts on: those of the selection, or the caret's line.
+  void BlockLines(int& first, int& last) const;
+  // Places caret and anchor after a compound edit and makes redo restore them too.
+  void FinishCompound(TextPos caret, TextPos anchor);
   void ApplyLines(int first, int count, const std::vector<std::string>& lines);
   void PlaceCaret(TextPos caret, TextPos anchor, bool keepColumn = false);
   TextPos WordLeftOf(TextPos pos) const;

@@ -56,6 +56,12 @@ void UndoHistory::Clear() {
   open_ = false;
 }
 
+void UndoHistory::SetCaretAfter(TextPos caret, TextPos anchor) {
+  if (undo_.empty() || undo_.back().records.empty()) return;
+  undo_.back().records.back().caretAfter = caret;
+  undo_.back().records.back().anchorAfter = anchor;
+}
+
 const UndoGroup& UndoHistory::TakeUndo() {
   open_ = false;
   redo_.push_back(std::move(undo_.back()));

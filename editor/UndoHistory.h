@@ -39,12 +39,16 @@ class UndoHistory {
 
   // Adds an edit, joining the open group when it is of the same kind (never for Other).
   void Record(UndoRecord record, EditKind kind);
-  // The next edit starts a new group.
-  void CloseGroup() { open_ = false; }
+  // The next edit starts a new group, unless a compound group is open.
+  void CloseGroup() {
+    if (compound_ == 0) open_ = false;
+  }
   // Every edit until EndCompound forms one group, whatever its kind.
   void BeginCompound();
   void EndCompound();
   void Clear();
+  // The caret and selection that redo of the newest edit restores.
+  void SetCaretAfter(TextPos caret, TextPos anchor);
 
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }

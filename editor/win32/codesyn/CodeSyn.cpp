@@ -214,10 +214,10 @@ LRESULT TCodeSyn::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
       return TRUE;
     case WM_COPY:
-      CopyToClipboard(false);
+      CopyToClipboard();
       return 0;
     case WM_CUT:
-      CopyToClipboard(true);
+      CutToClipboard();
       return 0;
     case WM_PASTE:
       PasteFromClipboard();

@@ -38,6 +38,23 @@ class TCodeSyn : private BufferWatcher {
   // Inserts at the caret, replacing the selection, as one undoable step.
   void InsertAtCaret(std::string_view text);
   void AddKeyword(std::string_view name);
+
+  // The Edit menu's commands; the query ones say whether an item can act.
+  bool CanUndo() const { return model_.CanUndo(); }
+  bool CanRedo() const { return model_.CanRedo(); }
+  bool HasSelection() const { return model_.HasSelection(); }
+  void Undo() { model_.Undo(); }
+  void Redo() { model_.Redo(); }
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void DeleteSelection() { model_.DeleteSelection(); }
+  void SelectAll() { model_.SelectAll(); }
+  void IndentLines() { model_.IndentLines(); }
+  void UnindentLines() { model_.UnindentLines(); }
+  void ToggleLineComments() { model_.ToggleLineComments(); }
+  // The caret goes to the start of a 1-based line, which is scrolled into view.
+  void GoToLine(int line) { model_.GoToLine(line); }
   const KeywordList& Keywords() const { return keywords_; }
 
   // Layout, for the window's own use and for tests.
@@ -97,8 +114,7 @@ class TCodeSyn : private BufferWatcher {
   void OnWheel(int delta);
   void OnAutoScroll();
   bool OverSelection(POINT point) const;
-  void CopyToClipboard(bool cut);
-  void PasteFromClipboard();
+  void CopySelection(bool cut);
   void MovePage(bool down, bool extend);
 
   HWND window_;

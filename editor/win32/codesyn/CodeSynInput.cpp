@@ -55,7 +55,7 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       return true;
     case VK_INSERT:
       if (ctrl)
-        CopyToClipboard(false);
+        CopyToClipboard();
       else if (shift)
         PasteFromClipboard();
       else {
@@ -65,7 +65,7 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       return true;
     case VK_DELETE:
       if (shift)
-        CopyToClipboard(true);
+        CutToClipboard();
       else if (ctrl) {
         model_.SetCaret(model_.Caret(), false);
         model_.MoveCaret(CaretMove::WordRight, true);
@@ -90,7 +90,10 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       if (!ctrl) model_.NewLine();
       return true;
     case VK_TAB:
-      if (!ctrl && !shift) model_.Tab();
+      if (!ctrl && !shift)
+        model_.Tab();
+      else if (!ctrl)
+        model_.ShiftTab();
       return true;
     default:
       break;
@@ -101,10 +104,10 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       model_.SelectAll();
       return true;
     case 'C':
-      CopyToClipboard(false);
+      CopyToClipboard();
       return true;
     case 'X':
-      CopyToClipboard(true);
+      CutToClipboard();
       return true;
     case 'V':
       PasteFromClipboard();
@@ -116,7 +119,24 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
         model_.Undo();
       return true;
     case 'Y':
-      model_.DeleteLine();
+      if (shift)
+        model_.DeleteToLineEnd();
+      else
+        model_.DeleteLine();
+      return true;
+    case 'T':
+      model_.DeleteWordRight();
+      return true;
+    case 'I':
+      if (!shift) return false;
+      model_.IndentLines();
+      return true;
+    case 'U':
+      if (!shift) return false;
+      model_.UnindentLines();
+      return true;
+    case 'Q':
+      model_.ToggleLineComments();
       return true;
     default:
       return false;
@@ -222,7 +242,11 @@ void TCodeSyn::OnWheel(int delta) {
   ScrollLines(-notches * static_cast<int>(perNotch));
 }
 
-void TCodeSyn::CopyToClipboard(bool cut) {
+void TCodeSyn::CopyToClipboard() { CopySelection(false); }
+
+void TCodeSyn::CutToClipboard() { CopySelection(true); }
+
+void TCodeSyn::CopySelection(bool cut) {
   if (!model_.HasSelection()) return;
   const std::string text = model_.SelectedText();
   {

@@ -1,0 +1,105 @@
+// The line and word commands of the code editor: block indent and unindent, Shift+Tab, line
+// comments, deleting a word or the rest of a line, going to a line, and the undo of each.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/EditorModel.h"
+#include "tests/native/EditorFixture.h"
+
+namespace {
+
+using namespace editor_fixture;
+
+TEST(BlockEdits, IndentAndUnindentMoveTheSelectedLines) {
+  RunCases({
+      {"indent the caret's line", "a|b\ncd", [](EditorModel& m) { m.IndentLines(); }, "  a|b\ncd"},
+      {"indent a selection, skipping empty lines", "a[b\n\nc|d",
+       [](EditorModel& m) { m.IndentLines(); }, "  a[b\n\n  c|d"},
+      {"a selection ending at a line start leaves that line", "[ab\n|cd",
+       [](EditorModel& m) { m.IndentLines(); }, "  [ab\n|cd"},
+      {"unindent takes at most the block indent", "[   a\n b\nc\n\tc|",
+       [](EditorModel& m) { m.UnindentLines(); }, "[ a\nb\nc\nc|"},
+      {"unindent keeps a caret inside the removed blanks at the start", " |  a",
+       [](EditorModel& m) { m.UnindentLines(); }, "| a"},
+      {"shift+tab over lines unindents", "  [a\n  b|", [](EditorModel& m) { m.ShiftTab(); }, "[a\nb|"},
+      {"shift+tab goes back to the tab stop, taking blanks", "ab      |  c",
+       [](EditorModel& m) { m.ShiftTab(); }, "ab|  c"},
+      {"shift+tab stops at other characters", "abcdefghij  |x", [](EditorModel& m) { m.ShiftTab(); },
+       "abcdefghij|x"},
+      {"shift+tab past the end only moves", "ab~~~~~~~~~~|", [](EditorModel& m) { m.ShiftTab(); },
+       "ab~~~~~~|"},
+  });
+}
+
+TEST(BlockEdits, LineCommentsToggle) {
+  RunCases({
+      {"comment the caret's line", "  a|b", [](EditorModel& m) { m.ToggleLineComments(); }, "//  a|b"},
+      {"comment selected lines, not blank ones", "[a\n\n  b|", [](EditorModel& m) { m.ToggleLineComments(); },
+       "//[a\n\n//  b|"},
+      {"uncomment when every line is commented", "[  //a\n//b|",
+       [](EditorModel& m) { m.ToggleLineComments(); }, "[  a\nb|"},
+      {"a mix is commented", "[//a\nb|", [](EditorModel& m) { m.ToggleLineComments(); }, "//[//a\n//b|"},
+      {"only blank lines: nothing", "[\n|", [](EditorModel& m) { m.ToggleLineComments(); }, "[\n|"},
+  });
+}
+
+TEST(BlockEdits, EachBlockCommandIsOneUndoStepThatRestoresTheSelection) {
+  struct Case {
+    const char* name;
+    void (EditorModel::*command)();
+    const char* after;
+  };
+  const Case cases[] = {
+      {"indent", &EditorModel::IndentLines, "  [ab\n    cd\n  e|f"},
+      {"unindent", &EditorModel::UnindentLines, "[ab\ncd\ne|f"},
+      {"comment", &EditorModel::ToggleLineComments, "//[ab\n//  cd\n//e|f"},
+  };
+  for (const auto& c : cases) {
+    EditorModel model;
+    Load(model, "[ab\n  cd\ne|f");
+    Type(model, "");
+    (model.*c.command)();
+    EXPECT_EQ(Show(model), c.after) << c.name;
+    ASSERT_TRUE(model.Undo()) << c.name;
+    EXPECT_EQ(Show(model), "[ab\n  cd\ne|f") << c.name;
+    EXPECT_FALSE(model.CanUndo()) << c.name;
+    ASSERT_TRUE(model.Redo()) << c.name;
+    EXPECT_EQ(Show(model), c.after) << c.name;
+  }
+}
+
+TEST(BlockEdits, DeletingWordsAndLineEnds) {
+  RunCases({
+      {"ctrl+t takes the rest of the word and its blanks", "fo|o  bar",
+       [](EditorModel& m) { m.DeleteWordRight(); }, "fo|bar"},
+      {"ctrl+t on symbols", "a|+-  b", [](EditorModel& m) { m.DeleteWordRight(); }, "a|b"},
+      {"ctrl+t on blanks", "a|   b", [](EditorModel& m) { m.DeleteWordRight(); }, "a|b"},
+      {"ctrl+t at the end joins the next line", "ab|\ncd", [](EditorModel& m) { m.DeleteWordRight(); },
+       "ab|cd"},
+      {"ctrl+shift+y to the line end", "ab|cd\nef", [](EditorModel& m) { m.DeleteToLineEnd(); }, "ab|\nef"},
+      {"ctrl+shift+y at the end does nothing", "ab|\ncd", [](EditorModel& m) { m.DeleteToLineEnd(); },
+       "ab|\ncd"},
+      {"go to a line", "a|\nb\nc", [](EditorModel& m) { m.GoToLine(3); }, "a\nb\n|c"},
+      {"go to a line beyond the end", "a|\nb", [](EditorModel& m) { m.GoToLine(99); }, "a\n|b"},
+  });
+}
+
+TEST(BlockEdits, UndoGroupJoinsReplacementsIntoOneStep) {
+  EditorModel model;
+  Load(model, "one two one|");
+  model.BeginUndoGroup();
+  model.ReplaceRange({0, 8}, {0, 11}, "1");
+  model.ReplaceRange({0, 0}, {0, 3}, "1");
+  model.EndUndoGroup();
+  EXPECT_EQ(model.Text(), "1 two 1\r\n");
+  ASSERT_TRUE(model.Undo());
+  EXPECT_EQ(Show(model), "one two one|");
+  EXPECT_FALSE(model.CanUndo());
+  model.ReplaceRange({0, 4}, {0, 7}, "2");  // alone, a step of its own
+  model.ReplaceRange({0, 0}, {0, 3}, "1");
+  model.Undo();
+  EXPECT_EQ(model.Text(), "one 2 one\r\n");
+}
+
+}  // namespace
