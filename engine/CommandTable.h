@@ -27,6 +27,16 @@ struct CommandEntry {
   const char* name;
   int params;  // kAnyCount accepts every count
   CommandHandler handler;
+  // What the editor shows while the user types, for example "MsgBox(text, caption, flags)".
+  const char* signature = "";
+  // One letter per parameter, read by the checker:
+  //   i integer value       t text value        v verb (a word compared without case)
+  //   n variable that receives an integer       s variable that receives a text
+  //   a text variable that is read and then receives a text
+  //   c the condition list of "if" (values at even positions, joined by "or")
+  // An upper-case I or T is read only when the verb is `verb`.
+  const char* kinds = "";
+  const char* verb = nullptr;
 };
 
 // The table, in dispatch order; the first two are the diagnostic commands that the
@@ -44,6 +54,9 @@ extern const char* const CommandNameTable[kCommandNameCount];
 // False when the word is not this command; true when it is and the count fits; raises the
 // parameter-count error when it is and the count does not fit.
 bool MatchCommand(const CommandEntry& entry, std::string_view word, size_t given);
+
+// The first entry of that name (compared as MatchCommand does), or null.
+const CommandEntry* FindCommand(std::string_view word);
 
 // Handlers, one group per file under engine/commands/.
 namespace Commands {

@@ -1,0 +1,40 @@
+// The checker: reads a script as a run would (comments, directives, blocks, statements, the
+// command table, parameter splitting, the value layer and the calculator) and executes
+// nothing. It reports what a run would fail on as errors and what is legal but almost never
+// meant as warnings, each with the file and line where the user wrote it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Desktop.h"
+
+enum class CheckSeverity : int32_t { Error = 0, Warning = 1 };
+
+struct CheckFinding {
+  int32_t line;          // counted from 1 in `file`, after any "#line" directive
+  std::string file;      // "" for the script itself, else the name as the #include wrote it
+  CheckSeverity severity;
+  std::string message;   // one line
+
+  bool operator==(const CheckFinding& other) const {
+    return line == other.line && file == other.file && severity == other.severity &&
+           message == other.message;
+  }
+};
+
+// Included files the checker follows in one script, as many as a run splices in.
+constexpr int kMaxCheckedInclusions = 1000;
+// Blocks inside blocks (each "{" inside a block opens one more that runs to the end of the
+// outer one); deeper than this is reported instead of followed.
+constexpr int kMaxCheckedBlockDepth = 200;
+
+// Checks a script text. The desktop answers which files exist (includes, file names taken
+// whole as parameters), reads included files and gives the program's folder and the
+// decimal separator; nothing else of it is used.
+std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& text);
+
+// "FILE(LINE): error: MESSAGE", the form build tools and editors read; FILE is `scriptName`
+// for findings in the script itself.
+std::string FormatFinding(const CheckFinding& finding, const std::string& scriptName);

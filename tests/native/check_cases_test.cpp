@@ -1,0 +1,53 @@
+// Golden check cases: each script under tests/checks/ lists the findings the checker must
+// give for it in "//? " lines, written as the command line prints them with an empty script
+// name ("//? (7): error: MESSAGE", "//? part.inc(2): warning: MESSAGE"), in order. A case
+// without such lines must check clean. The *.inc files beside them are what the cases include.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Checker.h"
+#include "tests/native/FakeDesktop.h"
+#include "tests/native/ScriptCase.h"
+
+namespace {
+
+const std::string kChecksDir = KELVAR_CHECKS_DIR;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::vector<std::string> ExpectedFindings(const std::string& text) {
+  std::vector<std::string> expected;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("//? ", 0) == 0) expected.push_back(line.substr(4));
+  }
+  return expected;
+}
+
+class CheckCase : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(CheckCase, GivesTheFindingsItsHeaderLists) {
+  const std::string text = ReadFile(kChecksDir + "/" + GetParam() + ".kvs");
+  FakeDesktop desktop;
+  desktop.programFolder = kChecksDir + "/";
+  for (const auto& entry : std::filesystem::directory_iterator(kChecksDir))
+    if (entry.path().extension() == ".inc") desktop.AddFile(entry.path().string(), ReadFile(entry.path()));
+  std::vector<std::string> actual;
+  for (const CheckFinding& finding : CheckScriptText(desktop, text)) actual.push_back(FormatFinding(finding, ""));
+  EXPECT_EQ(actual, ExpectedFindings(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, CheckCase, ::testing::ValuesIn(ScriptCaseNames(KELVAR_CHECKS_DIR)),
+                         [](const auto& info) { return info.param; });
