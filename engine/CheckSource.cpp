@@ -41,7 +41,8 @@ void CheckSource::Strip(size_t file, size_t base, std::string& out, std::vector<
   while (pos < text.size()) {
     const char c = text[pos];
     if (c == '"') outsideQuotes = !outsideQuotes;
-    if (outsideQuotes && c == '/' && pos + 1 < text.size() && (text[pos + 1] == '*' || text[pos + 1] == '/')) {
+    if (outsideQuotes && c == '/' && pos + 1 < text.size() &&
+        (text[pos + 1] == '*' || text[pos + 1] == '/')) {
       keep(pos);
       size_t end;
       if (text[pos + 1] == '*') {

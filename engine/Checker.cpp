@@ -51,7 +51,9 @@ class Checker {
  public:
   Checker(Desktop& desktop, const std::string& text)
       : desktop_(desktop), source_(text), values_(vars_, desktop.DecimalSeparator()) {
-    isPath_ = [this](const std::string& name) { return desktop_.FileExists(name) || desktop_.DirectoryExists(name); };
+    isPath_ = [this](const std::string& name) {
+      return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
+    };
   }
 
   std::vector<CheckFinding> Run() {
@@ -133,11 +135,12 @@ class Checker {
       pos = NextItemPosition(View(end), item.Next());
     }
     if (lastCondition) {
-      Warning(lastConditionAt, depth == 0 ? std::string("\"") + lastCondition->name +
-                                                "\" is the last statement: there is nothing left for it to skip"
-                                          : std::string("\"") + lastCondition->name +
-                                                "\" is the last statement of the block: it governs the "
-                                                "statement or block after the block");
+      Warning(lastConditionAt, depth == 0
+                                   ? std::string("\"") + lastCondition->name +
+                                         "\" is the last statement: there is nothing left for it to skip"
+                                   : std::string("\"") + lastCondition->name +
+                                         "\" is the last statement of the block: it governs the "
+                                         "statement or block after the block");
     }
   }
 
@@ -148,7 +151,8 @@ class Checker {
     if (item.end >= end && (end >= source_.Text().size() || source_.Text()[end] != '}'))
       Warning(item.begin, "The block is never closed: it runs to the end of the text");
     if (depth + 1 > kMaxCheckedBlockDepth) {
-      Error(item.begin, "Blocks inside blocks deeper than " + std::to_string(kMaxCheckedBlockDepth) + " levels");
+      Error(item.begin,
+            "Blocks inside blocks deeper than " + std::to_string(kMaxCheckedBlockDepth) + " levels");
       return;
     }
     size_t innerEnd = item.InnerEnd();
@@ -229,7 +233,8 @@ class Checker {
     const std::string word = TrimBlanks(text.substr(item.begin, item.wordEnd - item.begin));
     if (word.empty()) return nullptr;
     if (word[0] == '}') {
-      Error(item.begin, "\"}\" closes no block: a run takes it for a command word and stops (\"Invalid Command!\")");
+      Error(item.begin,
+            "\"}\" closes no block: a run takes it for a command word and stops (\"Invalid Command!\")");
       return nullptr;
     }
     const CommandEntry* entry = FindCommand(word);

@@ -13,14 +13,13 @@
 enum class CheckSeverity : int32_t { Error = 0, Warning = 1 };
 
 struct CheckFinding {
-  int32_t line;          // counted from 1 in `file`, after any "#line" directive
-  std::string file;      // "" for the script itself, else the name as the #include wrote it
+  int32_t line;      // counted from 1 in `file`, after any "#line" directive
+  std::string file;  // "" for the script itself, else the name as the #include wrote it
   CheckSeverity severity;
-  std::string message;   // one line
+  std::string message;  // one line
 
   bool operator==(const CheckFinding& other) const {
-    return line == other.line && file == other.file && severity == other.severity &&
-           message == other.message;
+    return line == other.line && file == other.file && severity == other.severity && message == other.message;
   }
 };
 

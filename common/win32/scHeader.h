@@ -33,6 +33,18 @@ struct ScriptLibDescriptor {
 typedef ScriptLibDescriptor*(__stdcall* QueryScriptLibProc)();
 // A second export, looked up by name, that ends the run in progress; older libraries lack it.
 typedef void(__stdcall* ScriptLibStopProc)();
+// One finding of the checker. severity: 0 error, 1 warning. file: "" for the script itself,
+// else the include file's name as the #include wrote it; line counted from 1 in that file
+// (in the script: after the preamble's `#line 1`).
+typedef void(__stdcall* ScriptCheckFindingProc)(void* context, int32_t line, const char* file,
+                                                int32_t severity, const char* message);
+// Export "CheckScript": reads the text as a run would, executes nothing, reports each finding,
+// returns the number of errors.
+typedef int32_t(__stdcall* ScriptLibCheckProc)(const char* text, ScriptCheckFindingProc onFinding,
+                                               void* context);
+// Export "GetCommandSignature": the signature of the command table's entry `index`, for example
+// "MsgBox(text, caption, flags)"; null past the last entry. Constant texts of the library.
+typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);
 
 }  // extern "C"
 

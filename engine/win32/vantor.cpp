@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <iterator>
+#include <type_traits>
+#include <vector>
 
 #include "common/win32/NkDialogs.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
+#include "engine/Checker.h"
 #include "engine/CommandTable.h"
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
@@ -66,6 +69,40 @@ void __stdcall About(HWND) {
 // Ends the run in progress, also in the middle of a wait. Exported by name beside the
 // record, which stays as it is for every host.
 extern "C" void __stdcall StopScript() { StopRun(state, desktop); }
+
+// Reads a script as a run would and executes nothing; reports each finding through the
+// callback and answers the number of errors. Safe beside a run: the checker keeps no state.
+extern "C" int32_t __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+  std::vector<CheckFinding> findings;
+  try {
+    findings = CheckScriptText(desktop, text ? text : "");
+  } catch (...) {
+    findings.push_back({1, "", CheckSeverity::Error, "The script could not be checked: out of memory."});
+  }
+  int32_t errors = 0;
+  for (const CheckFinding& finding : findings) {
+    if (finding.severity == CheckSeverity::Error) ++errors;
+    if (!onFinding) continue;
+    try {
+      onFinding(context, finding.line, finding.file.c_str(), static_cast<int32_t>(finding.severity),
+                finding.message.c_str());
+    } catch (...) {
+      // The caller's own failure; nothing crosses the boundary.
+    }
+  }
+  return errors;
+}
+static_assert(std::is_same_v<decltype(&CheckScript), ScriptLibCheckProc>, "CheckScript as hosts call it");
+
+// The signature of the command table's entry `index`, for example "MsgBox(text, caption,
+// flags)"; null past the last entry.
+extern "C" const char* __stdcall GetCommandSignature(int32_t index) {
+  if (index < 0 || index >= kCommandTableSize) return nullptr;
+  return CommandTableBegin()[index].signature;
+}
+
+static_assert(std::is_same_v<decltype(&GetCommandSignature), ScriptLibSignatureProc>,
+              "GetCommandSignature as hosts call it");
 
 extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib() {
   static ScriptLibDescriptor record = {

@@ -45,7 +45,8 @@ TEST_P(CheckCase, GivesTheFindingsItsHeaderLists) {
   for (const auto& entry : std::filesystem::directory_iterator(kChecksDir))
     if (entry.path().extension() == ".inc") desktop.AddFile(entry.path().string(), ReadFile(entry.path()));
   std::vector<std::string> actual;
-  for (const CheckFinding& finding : CheckScriptText(desktop, text)) actual.push_back(FormatFinding(finding, ""));
+  for (const CheckFinding& finding : CheckScriptText(desktop, text))
+    actual.push_back(FormatFinding(finding, ""));
   EXPECT_EQ(actual, ExpectedFindings(text));
 }
 
