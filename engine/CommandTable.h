@@ -103,9 +103,6 @@ void DrawTextCls(CommandCall& call);
 void SysMetrics(CommandCall& call);
 }  // namespace Commands
 
-// The host's command message: the first user message number plus 51.
-constexpr uint32_t kHostCommandMessage = 0x0433;
-
 // "Exec"'s working folder when none is given: the file's folder, keeping the backslash of a
 // drive root ("C:\run.exe" gives "C:\", "C:\Tools\run.exe" gives "C:\Tools").
 std::string FolderOfFile(const std::string& file);

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ScriptProtocol.h"
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
-
-constexpr uint32_t WM_SCRIPT_NOTIFY = 0x0401;
-constexpr uint32_t kNotifyRunDone = 3;
-constexpr uint32_t kNotifyHostRequest = 0;
 
 // hostWindow points at the host's window field of the library's record.
 void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "bench/win32/BenchClock.h"
+#include "common/ScriptProtocol.h"
 #include "common/win32/scHeader.h"
 
 namespace {
 
 constexpr int kStatements = 5000;
-constexpr UINT kHostCommand = 0x0433;
 
 // The receiver's queue is emptied between rounds, so every round posts into an empty queue.
 void Drain() {
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     scriptTimes.push_back(TimeOnWorker([&] { record->RunScript(script.c_str()); }));
     Drain();
     bareTimes.push_back(TimeOnWorker([&] {
-      for (int i = 0; i < kStatements; ++i) PostMessageA(window, kHostCommand, 1, 0);
+      for (int i = 0; i < kStatements; ++i) PostMessageA(window, kHostCommandMessage, 1, 0);
     }));
   }
   Drain();

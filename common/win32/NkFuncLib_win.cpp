@@ -2,28 +2,9 @@
 
 #include "common/NkMessageBox.h"
 #include "common/ScriptError.h"
+#include "common/win32/ScopedWin.h"
 
 HWND OwnerWindow = nullptr;
-
-namespace {
-
-// A file handle released in the scope that opened it.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
-
-}  // namespace
 
 int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags) {
   PreparedBox box = PrepareMessageBox(text, flags);
@@ -41,8 +22,8 @@ bool DirectoryExists(const std::string& name) {
 }
 
 std::string LoadTextFile(const std::string& name) {
-  FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ScopedHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) throw Errors::InputOutput(GetLastError());
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size)) throw Errors::InputOutput(GetLastError());

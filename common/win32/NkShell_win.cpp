@@ -1,36 +1,18 @@
 #include "common/win32/NkShell_win.h"
 
-// clang-format off: the shell and COM headers need the types of windows.h.
+// clang-format off: the shell header needs the types of windows.h.
 #include <windows.h>
-#include <objbase.h>
 #include <shellapi.h>
 // clang-format on
 
 #include "common/win32/NkFuncLib_win.h"
-
-namespace {
-
-// The shell may hand the request to a shell extension, which needs COM on the calling
-// thread; a script's runner thread has none of its own.
-class ComForThisCall {
- public:
-  ComForThisCall()
-      : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-  ~ComForThisCall() {
-    if (initialised_) CoUninitialize();
-  }
-  ComForThisCall(const ComForThisCall&) = delete;
-  ComForThisCall& operator=(const ComForThisCall&) = delete;
-
- private:
-  bool initialised_;  // false when the thread had COM in another mode already: leave it be
-};
-
-}  // namespace
+#include "common/win32/ScopedWin.h"
 
 uint32_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& folder,
                    int32_t showMode) {
-  ComForThisCall com;
+  // The shell may hand the request to a shell extension, which needs COM on the calling
+  // thread; a script's runner thread has none of its own.
+  ComInitialisation com;
   HINSTANCE code =
       ShellExecuteA(OwnerWindow, nullptr, file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
                     folder.empty() ? nullptr : folder.c_str(), showMode);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/NkSpeaker.h"
+#include "common/win32/ScopedWin.h"
 
 namespace {
 
@@ -47,13 +48,12 @@ class Speaker {
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&PlayerMain),
                             &self))
       return false;
-    HANDLE thread = CreateThread(nullptr, 0, PlayerMain, this, 0, nullptr);
+    ScopedHandle thread(CreateThread(nullptr, 0, PlayerMain, this, 0, nullptr));
     if (!thread) {
       FreeLibrary(self);
       return false;
     }
-    CloseHandle(thread);
-    return true;
+    return true;  // detached: the player ends by itself
   }
 
   static DWORD WINAPI PlayerMain(void* param) {
@@ -131,24 +131,9 @@ class WaveOut {
   std::vector<int16_t> samples_[kBufferCount];
 };
 
-// An event handle released in the scope that created it.
-class EventHandle {
- public:
-  EventHandle() : handle_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
-  ~EventHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  EventHandle(const EventHandle&) = delete;
-  EventHandle& operator=(const EventHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 void Speaker::Play() {
   uint16_t divisor = kStartDivisor;
-  EventHandle done;
+  ScopedHandle done(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (!done.get()) {
     while (StillOn(divisor)) Sleep(kPollMs);  // cannot play; wait to be switched off
     return;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ScriptProtocol.h"
+
 extern "C" {
 
 typedef void(__stdcall* ScriptLibInitProc)();

@@ -1,5 +1,7 @@
 #include "editor/win32/ApplicationWindow.h"
 
+#include "editor/win32/WindowClass.h"
+
 namespace {
 
 constexpr char kClassName[] = "TKelvarApplication";
@@ -55,16 +57,9 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 HWND CreateApplicationWindow(HINSTANCE instance) {
-  static const bool registered = [instance] {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = ApplicationProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconA(instance, "MAINICON");
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.lpszClassName = kClassName;
-    return RegisterClassA(&cls) != 0;
-  }();
-  if (!registered) return nullptr;
+  WindowClassInfo cls{kClassName};
+  cls.icon = "MAINICON";
+  if (!RegisterClassOnce(cls, ApplicationProc)) return nullptr;
   // A pop-up without a sizing border may have no size at all; it sits in the middle of the
   // screen, where its (invisible) minimise animation starts.
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;

@@ -23,14 +23,12 @@ int32_t Win32Desktop::SendWindowMessage(WindowHandle window, uint32_t message, u
 
 Win32Desktop::Win32Desktop() : stopSignal_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
-Win32Desktop::~Win32Desktop() {
-  if (stopSignal_) CloseHandle(stopSignal_);
-}
+Win32Desktop::~Win32Desktop() = default;
 
 // Waiting on the stop signal instead of sleeping lets a stop request end the wait at once.
 void Win32Desktop::Sleep(uint32_t milliseconds) {
   if (stopSignal_)
-    WaitForSingleObject(stopSignal_, milliseconds);
+    WaitForSingleObject(stopSignal_.get(), milliseconds);
   else
     ::Sleep(milliseconds);
 }
@@ -38,9 +36,9 @@ void Win32Desktop::Sleep(uint32_t milliseconds) {
 void Win32Desktop::SetStopSignal(bool raised) {
   if (!stopSignal_) return;
   if (raised)
-    SetEvent(stopSignal_);
+    SetEvent(stopSignal_.get());
   else
-    ResetEvent(stopSignal_);
+    ResetEvent(stopSignal_.get());
 }
 
 uint32_t Win32Desktop::MillisecondsSinceMidnight() {

@@ -6,44 +6,9 @@
 // clang-format on
 
 #include "common/win32/NkSpeaker_win.h"
+#include "common/win32/ScopedWin.h"
 
 namespace {
-
-// A device context of the whole desktop window, released in the scope that got it.
-class DesktopDC {
- public:
-  DesktopDC() : window_(GetDesktopWindow()), dc_(GetWindowDC(window_)) {}
-  ~DesktopDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  DesktopDC(const DesktopDC&) = delete;
-  DesktopDC& operator=(const DesktopDC&) = delete;
-  HWND window() const { return window_; }
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// A created font, selected into a DC for the guard's life: the DC's previous font goes back
-// before the font is deleted.
-class SelectedFont {
- public:
-  SelectedFont(HDC dc, HFONT font)
-      : dc_(dc), font_(font), previous_(font ? SelectObject(dc, font) : nullptr) {}
-  ~SelectedFont() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (font_) DeleteObject(font_);
-  }
-  SelectedFont(const SelectedFont&) = delete;
-  SelectedFont& operator=(const SelectedFont&) = delete;
-
- private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ previous_;
-};
 
 // The paint message to the desktop window goes to another process; a desktop that does not
 // answer must not hold the script forever.
@@ -67,13 +32,14 @@ void Win32Desktop::PlaySoundFile(const std::string& name) {
 
 void Win32Desktop::DrawScreenText(int32_t x, int32_t y, const std::string& fontName, int32_t fontHeight,
                                   uint32_t colour, const std::string& text) {
-  DesktopDC dc;
+  WindowDC dc(GetDesktopWindow(), true);
   if (!dc.get()) return;
   SetBkMode(dc.get(), TRANSPARENT);
   SetTextColor(dc.get(), colour);
-  SelectedFont font(dc.get(), CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                          DEFAULT_QUALITY, DEFAULT_PITCH, fontName.c_str()));
+  GdiObject<HFONT> font(CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                    fontName.c_str()));
+  SelectedObject selected(dc.get(), font.get());
   // Every character, a code 0 inside included: the length counts, not a terminator.
   const int length = text.size() > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(text.size());
   TextOutA(dc.get(), x, y, text.data(), length);
@@ -83,7 +49,7 @@ void Win32Desktop::RepaintScreen() {
   HWND desktop = GetDesktopWindow();
   InvalidateRect(desktop, nullptr, TRUE);
   RedrawWindow(desktop, nullptr, nullptr, RDW_INVALIDATE | RDW_VALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  DesktopDC dc;
+  WindowDC dc(desktop, true);
   if (!dc.get()) return;
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(dc.window(), WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0, SMTO_ABORTIFHUNG,

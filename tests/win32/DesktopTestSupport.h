@@ -3,6 +3,7 @@
 // started as a child process.
 #pragma once
 
+#include "common/ScriptProtocol.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "tests/win32/TestFolder.h"
 
@@ -105,8 +106,8 @@ class HostSimInstance {
     // each round waiting on the process, which also ends the wait should it exit.
     WaitForInputIdle(process_.hProcess, kWaitMs);
     for (int round = 0; round < 500 && !main_; ++round) {
-      main_ = FindOwnWindow("TTOTAL_CMD");
-      app_ = FindOwnWindow("TApplication");
+      main_ = FindOwnWindow(kHostMainClass);
+      app_ = FindOwnWindow(kHostAppClass);
       if (!main_ && WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) break;
     }
     DWORD_PTR ignored = 0;

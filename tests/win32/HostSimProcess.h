@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ScriptProtocol.h"
+
 class HostSimProcess {
  public:
   // The marker posted to drain the queue: no real internal command has this number.
@@ -29,8 +31,8 @@ class HostSimProcess {
     WaitForInputIdle(process_.hProcess, 30000);
     const ULONGLONG deadline = GetTickCount64() + 30000;
     for (;;) {
-      main_ = FindWindowA("TTOTAL_CMD", nullptr);
-      app_ = FindWindowA("TApplication", "Total Commander");
+      main_ = FindWindowA(kHostMainClass, nullptr);
+      app_ = FindWindowA(kHostAppClass, kHostAppTitle);
       if ((main_ && app_) || GetTickCount64() >= deadline) break;
       if (WaitForSingleObject(process_.hProcess, 20) == WAIT_OBJECT_0) break;  // it ended
     }
@@ -57,7 +59,7 @@ class HostSimProcess {
   // The log's lines once every message posted before this call has been handled: posted
   // messages are handled in order, so when the marker is in the log, so is all before it.
   std::vector<std::string> DrainedLog(DWORD timeoutMs = 20000) {
-    PostMessageA(main_, 0x0433, static_cast<WPARAM>(kDrainMarker), 0);
+    PostMessageA(main_, kHostCommandMessage, static_cast<WPARAM>(kDrainMarker), 0);
     const std::string marker = "posted " + std::to_string(kDrainMarker);
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     const std::string folder = log_.substr(0, log_.find_last_of("\\/") + 1);

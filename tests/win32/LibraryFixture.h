@@ -10,11 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "common/ScriptProtocol.h"
 #include "common/win32/scHeader.h"
 #include "tests/win32/BoxWatcher.h"
 #include "tests/win32/TestWindow.h"
-
-constexpr UINT kScriptNotify = 0x0401;
 
 class LibraryFixture : public ::testing::Test {
  protected:
@@ -39,7 +38,7 @@ class LibraryFixture : public ::testing::Test {
     int32_t result = -1;
     std::thread runner([&] { result = record->RunScript(text.c_str()); });
     ReceivedMessage done{};
-    const bool arrived = host.WaitFor(kScriptNotify, timeoutMs, &done);
+    const bool arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
     if (!arrived) {
       // The run is stuck (a box nobody answers, say); the thread cannot be joined, so the
       // program ends here with a clear word instead of running into the test's timeout.
@@ -50,7 +49,7 @@ class LibraryFixture : public ::testing::Test {
     }
     runner.join();
     EXPECT_EQ(result, 0);
-    return arrived && done.wParam == 3 && done.lParam == 0;
+    return arrived && done.wParam == kNotifyRunDone && done.lParam == 0;
   }
 
   HMODULE library = nullptr;

@@ -124,8 +124,8 @@ TEST_F(LoaderTest, RunsOnADetachedThreadAndTheTextEndsAtItsFirstNul) {
   EXPECT_EQ(ScriptHandover.RunEntry, descriptor.RunScript);
   hold(0);
   ReceivedMessage done{};
-  ASSERT_TRUE(host.WaitFor(WM_USER + 1, 10000, &done)) << "the completion message arrives at the host";
-  EXPECT_EQ(done.wParam, 3u);
+  ASSERT_TRUE(host.WaitFor(WM_SCRIPT_NOTIFY, 10000, &done)) << "the completion message arrives at the host";
+  EXPECT_EQ(done.wParam, kNotifyRunDone);
   EXPECT_EQ(runs(), before + 1);
   EXPECT_STREQ(lastText(), "Debug;");
 }

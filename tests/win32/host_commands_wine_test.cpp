@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr UINT kHostCommand = 0x0433;
 constexpr WPARAM kSentinel = 99999;
 
 class HostCommandsTest : public LibraryFixture {
@@ -17,7 +16,7 @@ class HostCommandsTest : public LibraryFixture {
   // The log's lines once the sentinel, posted after the script ran, has arrived: every
   // message of the script came before it.
   std::vector<std::string> LogAfterSentinel(HWND hostSim, const std::string& log) {
-    PostMessageA(hostSim, kHostCommand, kSentinel, 0);
+    PostMessageA(hostSim, kHostCommandMessage, kSentinel, 0);
     const std::string last = "posted " + std::to_string(kSentinel);
     EXPECT_TRUE(WaitUntil([&] { return ReadFileText(log).find(last) != std::string::npos; }));
     std::vector<std::string> lines = Lines(ReadFileText(log));
@@ -85,7 +84,7 @@ TEST_F(HostCommandsTest, HostCmdSendsTheRequestToTheHostWindow) {
   const bool done = TestWindow::PumpUntil(
       [&] {
         for (const ReceivedMessage& m : host.Received())
-          if (m.message == kScriptNotify && m.wParam == 3) return true;
+          if (m.message == WM_SCRIPT_NOTIFY && m.wParam == kNotifyRunDone) return true;
         return false;
       },
       30000);
@@ -93,7 +92,8 @@ TEST_F(HostCommandsTest, HostCmdSendsTheRequestToTheHostWindow) {
   runner.join();
   std::vector<std::pair<WPARAM, LPARAM>> requests;
   for (const ReceivedMessage& m : host.Received())
-    if (m.message == kScriptNotify && m.wParam == 0) requests.emplace_back(m.wParam, m.lParam);
+    if (m.message == WM_SCRIPT_NOTIFY && m.wParam == kNotifyHostRequest)
+      requests.emplace_back(m.wParam, m.lParam);
   EXPECT_EQ(requests, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 0}, {0, 7}}));
   EXPECT_TRUE(watcher.Boxes().empty());
 }

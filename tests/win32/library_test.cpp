@@ -109,10 +109,10 @@ TEST_F(LibraryTest, StopScriptEndsALongSleepPromptly) {
   const ULONGLONG start = GetTickCount64();
   stop();
   ReceivedMessage done{};
-  const bool ended = host.WaitFor(kScriptNotify, 20000, &done);
+  const bool ended = host.WaitFor(WM_SCRIPT_NOTIFY, 20000, &done);
   if (!ended) std::abort();  // the runner cannot be joined: end here rather than hang
   runner.join();
-  EXPECT_EQ(done.wParam, 3u);
+  EXPECT_EQ(done.wParam, kNotifyRunDone);
   EXPECT_LT(GetTickCount64() - start, 20000u);
   EXPECT_TRUE(watcher.Boxes().empty());
   EXPECT_EQ(record->GetRunDepth(), 0);

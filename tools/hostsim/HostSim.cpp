@@ -14,15 +14,12 @@
 #include <string>
 
 #include "common/ScriptError.h"
+#include "common/ScriptProtocol.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/InternalCommands.h"
 
 namespace {
 
-constexpr UINT kHostCommandMessage = 0x0433;
-constexpr char kAppClass[] = "TApplication";
-constexpr char kMainClass[] = "TTOTAL_CMD";
-constexpr char kAppTitle[] = "Total Commander";
 constexpr char kMainTitle[] = "Total Commander (HostSim)";
 constexpr LRESULT kMaxListedLines = 10000;  // older lines leave the window; the log keeps all
 
@@ -147,17 +144,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     }
   }
 
-  if (!RegisterWindowClass(kAppClass, AppProc, instance) ||
-      !RegisterWindowClass(kMainClass, MainProc, instance))
+  if (!RegisterWindowClass(kHostAppClass, AppProc, instance) ||
+      !RegisterWindowClass(kHostMainClass, MainProc, instance))
     return Fail("Could not register the window classes.");
   // Like the host's framework, a visible application window of no size: it carries the
   // taskbar button, the main window it owns carries everything else.
-  host.app = CreateWindowExA(0, kAppClass, kAppTitle,
+  host.app = CreateWindowExA(0, kHostAppClass, kHostAppTitle,
                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                              nullptr, nullptr, instance, nullptr);
-  host.main = CreateWindowExA(0, kMainClass, kMainTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                              480, 360, host.app, nullptr, instance, nullptr);
+  host.main = CreateWindowExA(0, kHostMainClass, kMainTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 480, 360, host.app, nullptr, instance, nullptr);
   if (!host.app || !host.main) return Fail("Could not create the windows.");
   ShowWindow(host.main, show == SW_HIDE ? SW_SHOWNORMAL : show);
 

@@ -2,6 +2,8 @@
 // parent. Painting is in CodeSynPaint.cpp, keyboard and mouse in CodeSynInput.cpp.
 #include "editor/win32/codesyn/CodeSyn.h"
 
+#include "editor/win32/WindowClass.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -34,31 +36,17 @@ LRESULT CALLBACK ScrollHintProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void RegisterHintClass(HINSTANCE instance) {
-  WNDCLASSA hint{};
-  hint.style = CS_SAVEBITS;
-  hint.lpfnWndProc = ScrollHintProc;
-  hint.hInstance = instance;
-  hint.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  hint.lpszClassName = kScrollHintClass;
-  RegisterClassA(&hint);
-}
-
 }  // namespace
 
 TCodeSyn* TCodeSyn::Create(HWND parent, int id) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  static const bool registered = [instance] {
-    RegisterHintClass(instance);
-    WNDCLASSA cls{};
-    cls.style = CS_DBLCLKS;  // double clicks select words
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = instance;
-    cls.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-    cls.lpszClassName = kClassName;
-    return RegisterClassA(&cls) != 0;
-  }();
-  if (!registered) return nullptr;
+  WindowClassInfo hint{kScrollHintClass};
+  hint.style = CS_SAVEBITS;
+  RegisterClassOnce(hint, ScrollHintProc);
+  WindowClassInfo cls{kClassName};
+  cls.style = CS_DBLCLKS;  // double clicks select words
+  cls.cursor = IDC_IBEAM;
+  if (!RegisterWindowClass<TCodeSyn>(cls)) return nullptr;
   HWND window =
       CreateWindowExA(WS_EX_CLIENTEDGE, kClassName, "",
                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
@@ -66,11 +54,9 @@ TCodeSyn* TCodeSyn::Create(HWND parent, int id) {
   return window ? FromHandle(window) : nullptr;
 }
 
-TCodeSyn* TCodeSyn::FromHandle(HWND window) {
-  return reinterpret_cast<TCodeSyn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+TCodeSyn* TCodeSyn::FromHandle(HWND window) { return BoundObject<TCodeSyn>(window); }
 
-TCodeSyn::TCodeSyn(HWND window) : window_(window), states_(model_.Buffer(), keywords_) {
+TCodeSyn::TCodeSyn(HWND window, const CREATESTRUCTA&) : window_(window), states_(model_.Buffer(), keywords_) {
   model_.Buffer().AddWatcher(this);  // after states_, so its re-colouring is known here
   model_.onTextChange = [this] { OnTextChanged(); };
   model_.onCaretChange = [this] { OnCaretChanged(); };
@@ -78,27 +64,6 @@ TCodeSyn::TCodeSyn(HWND window) : window_(window), states_(model_.Buffer(), keyw
 }
 
 TCodeSyn::~TCodeSyn() { model_.Buffer().RemoveWatcher(this); }
-
-LRESULT CALLBACK TCodeSyn::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TCodeSyn* self = FromHandle(window);
-  if (message == WM_NCCREATE) {
-    self = new TCodeSyn(window);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  LRESULT result = 0;
-  try {
-    result = self->Handle(message, wParam, lParam);
-  } catch (...) {
-    // Out of memory in an edit, say: the edit is dropped, the window goes on working.
-    MessageBeep(MB_ICONHAND);
-  }
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    delete self;
-  }
-  return result;
-}
 
 void TCodeSyn::CreateFonts() {
   LOGFONTA font{};

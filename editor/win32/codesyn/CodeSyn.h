@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/win32/ScopedWin.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"
-#include "editor/win32/GdiGuards.h"
 
 // Notification codes (high word of WM_COMMAND's wParam).
 constexpr WORD kCodeSynChange = 0x0701;  // the text changed
@@ -75,11 +75,12 @@ class TCodeSyn : private BufferWatcher {
   int PageStep() const { return VisibleRows() > 1 ? VisibleRows() - 1 : 1; }
 
  private:
-  explicit TCodeSyn(HWND window);
+  template <typename T>
+  friend LRESULT CALLBACK BoundWindowProc(HWND, UINT, WPARAM, LPARAM);
+  TCodeSyn(HWND window, const CREATESTRUCTA& create);
   ~TCodeSyn() override;
   TCodeSyn(const TCodeSyn&) = delete;
   TCodeSyn& operator=(const TCodeSyn&) = delete;
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   // CodeSyn.cpp: layout, scrolling, notifications.

@@ -6,6 +6,8 @@
 
 #include "editor/win32/codesyn/CodeSyn.h"
 
+#include "common/win32/NkClipboard_win.h"
+
 namespace {
 
 constexpr UINT kAutoScrollMs = 50;
@@ -248,40 +250,12 @@ void TCodeSyn::CutToClipboard() { CopySelection(true); }
 
 void TCodeSyn::CopySelection(bool cut) {
   if (!model_.HasSelection()) return;
-  const std::string text = model_.SelectedText();
-  {
-    ClipboardOpening clipboard(window_);
-    if (!clipboard.IsOpen()) return;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (!memory) return;
-    char* target = static_cast<char*>(GlobalLock(memory));
-    if (!target) {
-      GlobalFree(memory);
-      return;
-    }
-    std::memcpy(target, text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    EmptyClipboard();
-    // The clipboard owns the memory once it took it; on failure it stays ours to free.
-    if (!SetClipboardData(CF_TEXT, memory)) {
-      GlobalFree(memory);
-      return;
-    }
-  }
+  if (!WriteClipboard(window_, model_.SelectedText())) return;
   if (cut) model_.DeleteSelection();
 }
 
 void TCodeSyn::PasteFromClipboard() {
   std::string text;
-  {
-    ClipboardOpening clipboard(window_);
-    if (!clipboard.IsOpen()) return;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (!data) return;
-    const char* source = static_cast<const char*>(GlobalLock(data));
-    if (!source) return;
-    text.assign(source, strnlen(source, GlobalSize(data)));
-    GlobalUnlock(data);
-  }
+  if (!ReadClipboard(window_, text)) return;
   if (!text.empty()) model_.InsertText(text);
 }

@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "common/win32/ScopedWin.h"
 #include "editor/CommandLister.h"
+#include "editor/win32/WindowClass.h"
 
 int SortColumn = kColumnName;
 
@@ -19,27 +21,31 @@ constexpr COLORREF kListBack = RGB(220, 220, 220), kListText = RGB(48, 48, 48), 
 constexpr int kIdList = 100, kIdFilter = 101, kIdLabel = 102, kIdCount = 103;
 const char kClassName[] = "TFormIntCmd";
 
+// Handed through CreateWindowEx to WM_NCCREATE, where the form object is made.
+struct ListerParams {
+  const CommandTable* table;
+  const std::function<void(const std::string&)>* insert;
+};
+
 class TFormIntCmd {
  public:
-  TFormIntCmd(const CommandTable& table, const std::function<void(const std::string&)>& insert)
-      : all_(table, SortColumn), insert_(insert) {}
-  ~TFormIntCmd() {
-    if (font_) DeleteObject(font_);
-    if (listBrush_) DeleteObject(listBrush_);
-  }
+  TFormIntCmd(HWND window, const CREATESTRUCTA& create)
+      : all_(*static_cast<const ListerParams*>(create.lpCreateParams)->table, SortColumn),
+        insert_(*static_cast<const ListerParams*>(create.lpCreateParams)->insert),
+        window_(window) {}
 
-  void ShowModal(HWND owner);
+  static void ShowModal(HWND owner, const ListerParams& params);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool PreTranslate(MSG& msg);  // the window sees keys before its controls
+  HWND List() const { return Cmd_ListView; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void FormCreate();
   void Layout(int width, int height);
   void FillList();
   void Choose();
   void Close() { DestroyWindow(window_); }
   LRESULT OnNotify(NMHDR* header);
-  bool PreTranslate(MSG& msg);  // the window sees keys before its controls
 
   ListerRows all_;  // every command, in the chosen order
   std::function<void(const std::string&)> insert_;
@@ -47,44 +53,40 @@ class TFormIntCmd {
   std::string cellText_;  // keeps a cell's text alive while the list view reads it
   HWND window_ = nullptr, Cmd_ListView = nullptr, Filter_Edit = nullptr, Filter_Label = nullptr,
        Count_Panel = nullptr;
-  HFONT font_ = nullptr;
-  HBRUSH listBrush_ = nullptr;
+  GdiObject<HFONT> font_;
+  GdiObject<HBRUSH> listBrush_;
 };
 
-void RegisterListerClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;  // replaced per window below
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClassName;
-  registered = RegisterClassA(&wc) != 0;
-}
-
-void TFormIntCmd::ShowModal(HWND owner) {
-  RegisterListerClass();
+// The window owns its form: once it is destroyed, only the handle is used here.
+void TFormIntCmd::ShowModal(HWND owner, const ListerParams& params) {
+  WindowClassInfo cls{kClassName};
+  cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  if (!RegisterWindowClass<TFormIntCmd>(cls)) return;
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
   RECT frame = {0, 0, kClientWidth, kClientHeight};
   AdjustWindowRect(&frame, style, FALSE);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  window_ = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Internal Command Lister", style,
-                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                            (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  if (!window_) return;
-  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
-  FormCreate();
+  HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Internal Command Lister", style,
+                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
+                                GetModuleHandleA(nullptr), const_cast<ListerParams*>(&params));
+  if (!window) return;
   if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(window_, SW_SHOW);
-  SetFocus(Cmd_ListView);
+  ShowWindow(window, SW_SHOW);
+  if (TFormIntCmd* form = BoundObject<TFormIntCmd>(window)) SetFocus(form->List());
   MSG msg;
-  while (IsWindow(window_) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (PreTranslate(msg)) continue;
+  while (IsWindow(window) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TFormIntCmd* form = BoundObject<TFormIntCmd>(window);
+    bool handled = false;
+    try {
+      handled = form && form->PreTranslate(msg);
+    } catch (const std::exception& error) {
+      ReportWindowError(window, error.what());
+      handled = true;
+    }
+    if (handled) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -111,9 +113,9 @@ bool TFormIntCmd::PreTranslate(MSG& msg) {
 
 void TFormIntCmd::FormCreate() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-  listBrush_ = CreateSolidBrush(kListBack);
+  font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+  listBrush_.reset(CreateSolidBrush(kListBack));
   Cmd_ListView = CreateWindowExA(
       WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0,
@@ -126,7 +128,7 @@ void TFormIntCmd::FormCreate() {
   Count_Panel = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "n/a", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0,
                                 71, 17, window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
   for (HWND control : {Cmd_ListView, Filter_Label, Filter_Edit, Count_Panel})
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   ListView_SetExtendedListViewStyle(Cmd_ListView, LVS_EX_FULLROWSELECT);
   struct Column {
     const char* title;
@@ -179,8 +181,9 @@ void TFormIntCmd::Choose() {
   const int selected = ListView_GetNextItem(Cmd_ListView, -1, LVNI_SELECTED);
   if (selected < 0 || selected >= static_cast<int>(rows_.size())) return;
   const std::string name = rows_[selected].entry->Name;
+  const auto insert = insert_;  // closing deletes this form
   Close();
-  if (insert_) insert_(name);
+  if (insert) insert(name);
 }
 
 LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
@@ -222,13 +225,11 @@ LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
   }
 }
 
-LRESULT CALLBACK TFormIntCmd::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TFormIntCmd*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return self ? self->Handle(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
-}
-
 LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CREATE:
+      FormCreate();
+      return 0;
     case WM_SIZE:
       if (Cmd_ListView) Layout(LOWORD(lParam), HIWORD(lParam));
       return 0;
@@ -241,7 +242,7 @@ LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetTextColor(dc, kListText);
       SetBkColor(dc, kListBack);
-      return reinterpret_cast<LRESULT>(listBrush_);
+      return reinterpret_cast<LRESULT>(listBrush_.get());
     }
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
@@ -258,6 +259,5 @@ LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ShowInternalCommandLister(HWND owner, const CommandTable& table,
                                const std::function<void(const std::string&)>& insert) {
-  TFormIntCmd form(table, insert);
-  form.ShowModal(owner);
+  TFormIntCmd::ShowModal(owner, ListerParams{&table, &insert});
 }

@@ -9,6 +9,7 @@
 #include "common/win32/scHeader.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/ApplicationWindow.h"
+#include "editor/win32/WindowClass.h"
 
 namespace {
 
@@ -17,39 +18,32 @@ constexpr int kCodeSynId = 1;
 // Below this outer height the status bar would crowd out the text.
 constexpr int kStatusBarMinWindowHeight = 100;
 
+}  // namespace
+
 // Handed through CreateWindowEx to WM_NCCREATE, where the form object is made.
-struct CreateParams {
+struct TFormKelvar::CreateParams {
   const FormOptions* options;
   HWND application;
 };
-
-}  // namespace
 
 int ShowPlainBox(const std::string& text, const std::string& caption, UINT flags) {
   return MessageBoxA(OwnerWindow, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
 }
 
-TFormKelvar::TFormKelvar(const FormOptions& options, HWND window, HWND application)
-    : options_(options), window_(window), application_(application) {}
+TFormKelvar::TFormKelvar(HWND window, const CREATESTRUCTA& create)
+    : options_(*static_cast<const CreateParams*>(create.lpCreateParams)->options),
+      window_(window),
+      application_(static_cast<const CreateParams*>(create.lpCreateParams)->application) {}
 
-TFormKelvar* TFormKelvar::FromHandle(HWND window) {
-  return reinterpret_cast<TFormKelvar*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+TFormKelvar* TFormKelvar::FromHandle(HWND window) { return BoundObject<TFormKelvar>(window); }
 
 TFormKelvar* TFormKelvar::Create(const FormOptions& options, StartResult& result) {
   result = StartResult::Terminate;
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconA(instance, "MAINICON");
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    cls.lpszClassName = kClassName;
-    return RegisterClassA(&cls) != 0;
-  }();
-  if (!registered) return nullptr;
+  WindowClassInfo cls{kClassName};
+  cls.icon = "MAINICON";
+  cls.background = GetSysColorBrush(COLOR_BTNFACE);
+  if (!RegisterWindowClass<TFormKelvar>(cls)) return nullptr;
   HWND application = CreateApplicationWindow(instance);
   if (!application) return nullptr;
   CreateParams params{&options, application};
@@ -70,42 +64,12 @@ TFormKelvar* TFormKelvar::Create(const FormOptions& options, StartResult& result
   return form;
 }
 
-LRESULT CALLBACK TFormKelvar::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TFormKelvar* self = FromHandle(window);
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    const auto* params = static_cast<const CreateParams*>(create->lpCreateParams);
-    self = new TFormKelvar(*params->options, window, params->application);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  LRESULT result = 0;
-  try {
-    result = self->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    self->ReportError(error.what());
-  } catch (...) {
-    self->ReportError("Unknown error");
-  }
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    delete self;
-  }
-  return result;
-}
-
-void TFormKelvar::ReportError(const std::string& message) {
-  // An error that no handler dealt with ends that handler; the window goes on working.
-  ShowPlainBox(WithFullStop(message), ApplicationTitle(DocumentCaption(DocumentName, Modified)),
-               MB_ICONERROR);
-}
-
 LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       // The window's own font: "Tahoma" with a character height of 11 pixels.
-      font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
+      font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
       CreateMenuAndAccelerators();
       Code_Syn = TCodeSyn::Create(window_, kCodeSynId);
       CreateStatusBar();
@@ -151,8 +115,6 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       application_ = nullptr;
       if (accelerators_) DestroyAcceleratorTable(accelerators_);
       accelerators_ = nullptr;
-      if (font_) DeleteObject(font_);
-      font_ = nullptr;
       if (options_.quitOnDestroy) PostQuitMessage(0);
       return 0;
     default:
@@ -244,7 +206,7 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
     if (!args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
   } catch (const std::exception& error) {
     // The window opens as far as the start got.
-    ReportError(error.what());
+    ReportWindowError(window_, error.what());
   }
   return StartResult::Show;
 }

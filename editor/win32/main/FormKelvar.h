@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "common/ScriptProtocol.h"
+#include "common/win32/ScopedWin.h"
 #include "editor/InternalCommands.h"
 #include "editor/Settings.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
 extern CommandTable InternalCommandTable;
-
-// From the script library: a run has ended, or a script asks something of the editor.
-constexpr UINT WM_SCRIPT_NOTIFY = WM_USER + 1;
 
 enum class DocumentAction { New, Load, Save };
 
@@ -107,10 +106,11 @@ class TFormKelvar {
   static constexpr int kFixedPanelsWidth = 355;  // panels 1 to 3
 
  private:
-  TFormKelvar(const FormOptions& options, HWND window, HWND application);
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename T>
+  friend LRESULT CALLBACK BoundWindowProc(HWND, UINT, WPARAM, LPARAM);
+  struct CreateParams;
+  TFormKelvar(HWND window, const CREATESTRUCTA& create);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void ReportError(const std::string& message);
 
   // FormKelvar.cpp
   StartResult FormCreate();
@@ -150,7 +150,7 @@ class TFormKelvar {
   HWND window_;
   HWND application_;
   HACCEL accelerators_ = nullptr;
-  HFONT font_ = nullptr;  // "Tahoma", the window's own font
+  GdiObject<HFONT> font_;  // "Tahoma", the window's own font
   std::string initialFolder_;
   WindowState startState_ = WindowState::Normal;
   std::string panelTexts_[4];

@@ -23,8 +23,8 @@ void BringHostToFront(HWND host) {
 }  // namespace
 
 void TFormKelvar::FindHost() {
-  WndHandle = FindWindowA("TApplication", "Total Commander");
-  MsgHandle = FindWindowA("TTOTAL_CMD", nullptr);
+  WndHandle = FindWindowA(kHostAppClass, kHostAppTitle);
+  MsgHandle = FindWindowA(kHostMainClass, nullptr);
   InvalidateRect(StatusBar1, nullptr, TRUE);
   UpdateWindow(StatusBar1);
 }
@@ -128,13 +128,13 @@ TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName
 
 void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
   const int32_t number = static_cast<int32_t>(lParam);
-  if (wParam == 0) {
+  if (wParam == kNotifyHostRequest) {
     if (number == 0)
       FindHost();
     else
       ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!",
                      "Invalid Internal Command", MB_ICONERROR);
-  } else if (wParam == 3) {
+  } else if (wParam == kNotifyRunDone) {
     stopWanted_ = false;
     KillTimer(window_, kStopRetryTimer);
     MessageBeep(MB_ICONASTERISK);

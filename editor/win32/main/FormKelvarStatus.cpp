@@ -9,7 +9,7 @@
 
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"
-#include "editor/win32/GdiGuards.h"
+#include "common/win32/ScopedWin.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void TFormKelvar::CreateStatusBar() {
                                WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, 0,
                                0, kStatusBarHeight, window_, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!StatusBar1) return;
-  SendMessageA(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageA(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   panelTexts_[1] = "** IntCmds";
   panelTexts_[2] = "** WndHandle";
   panelTexts_[3] = "** MsgHandle";
@@ -83,7 +83,7 @@ void TFormKelvar::StatusBar_DrawPanel(const DRAWITEMSTRUCT& item) {
   const HDC dc = item.hDC;
   GdiObject<HBRUSH> brush(CreateSolidBrush(background));
   FillRect(dc, &item.rcItem, brush.get());
-  SelectedObject font(dc, font_);
+  SelectedObject font(dc, font_.get());
   SetTextColor(dc, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_CENTER | TA_TOP);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/ScriptProtocol.h"
 #include "common/win32/scHeader.h"
 
 #ifndef FAKE_VERSION
@@ -45,7 +46,7 @@ int32_t __stdcall RunScript(const char* text) {
   WaitForSingleObject(gate, 10000);
   lastText = text;
   ++runs;
-  PostMessageA(reinterpret_cast<HWND>(Record()->HostWnd), WM_USER + 1, 3, 0);
+  PostMessageA(reinterpret_cast<HWND>(Record()->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
   return 0;
 }
 void __stdcall About(HWND) {}
