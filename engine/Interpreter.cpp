@@ -10,17 +10,27 @@
 
 namespace {
 
-// RunDepth counts the texts being run, whichever way each one ends.
-class DepthGuard {
+// RunDepth counts the texts being run, whichever way each one ends; the interpreter's own
+// list of their ends follows it.
+class TextGuard {
  public:
-  explicit DepthGuard(std::atomic<int32_t>& depth) : depth_(depth) { ++depth_; }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
+  TextGuard(std::atomic<int32_t>& depth, std::vector<size_t>& ends, size_t end) : depth_(depth), ends_(ends) {
+    ends_.push_back(end);
+    ++depth_;
+  }
+  ~TextGuard() {
+    --depth_;
+    ends_.pop_back();
+  }
+  TextGuard(const TextGuard&) = delete;
+  TextGuard& operator=(const TextGuard&) = delete;
 
  private:
   std::atomic<int32_t>& depth_;
+  std::vector<size_t>& ends_;
 };
+
+std::string SizeInWords(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
 }  // namespace
 
@@ -30,7 +40,10 @@ Interpreter::Interpreter(LibraryState& state, Desktop& desktop, VariableList& va
       desktop_(desktop),
       vars_(vars),
       values_(vars, desktop.DecimalSeparator()),
-      hostWindow_(hostWindow) {}
+      hostWindow_(hostWindow),
+      stop_(&state.StopRequested) {
+  values_.SetStopPoll(stop_);
+}
 
 int Interpreter::ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags) {
   PreparedBox box = PrepareMessageBox(text, flags);
@@ -44,13 +57,32 @@ ItemList Interpreter::SplitParams(std::string_view paramText) {
 }
 
 int Interpreter::ExecuteText(const std::string& text) {
-  DepthGuard depth(state_.RunDepth);
+  working_.clear();
+  ends_.clear();
+  inclusions_ = 0;
+  RunText(0, 0, &text);
+  return 0;
+}
+
+size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script) {
+  TextGuard guard(state_.RunDepth, ends_, end);
   state_.KeepRunning = !state_.StopRequested;
   state_.SkipCount = 0;
   try {
-    std::string working = StripComments(text);
+    if (ends_.size() - 1 > static_cast<size_t>(kMaxBlockDepth))  // the whole script is no block
+      throw ScriptError("Blocks are nested too deeply: more than " + std::to_string(kMaxBlockDepth) +
+                        " levels of blocks inside blocks.");
+    if (script) {
+      if (script->size() > kMaxWorkingText)
+        throw ScriptError("The script is too large: it may hold at most " + SizeInWords(kMaxWorkingText) +
+                          ".");
+      working_ = StripComments(*script);
+      ends_.back() = working_.size();
+    }
     vars_.Append("Result=0");
-    RunItems(working);
+    RunItems(begin);
+  } catch (const RunStopped&) {
+    state_.KeepRunning = false;
   } catch (const ScriptError& error) {
     ShowMessageBox(error.what(), "Script Error!", kMbIconError);
   } catch (const std::bad_alloc&) {
@@ -58,31 +90,31 @@ int Interpreter::ExecuteText(const std::string& text) {
   } catch (const std::exception& error) {
     ShowMessageBox(error.what(), "Script Error!", kMbIconError);
   }
-  return 0;
+  return ends_.back();
 }
 
-// The scan loop, over the items the scanner finds.
-void Interpreter::RunItems(std::string& text) {
-  size_t pos = FirstItemPosition(text);
+// The scan loop, over the items the scanner finds in this level's range.
+void Interpreter::RunItems(size_t begin) {
+  const size_t level = ends_.size() - 1;
+  size_t pos = NextItemPosition(TextOfLevel(level), begin);
   while (state_.KeepRunning) {
+    const std::string_view text = TextOfLevel(level);
     const ScanItem item = ScanItemAt(text, pos);
     if (item.kind == ScanKind::End) break;
     if (item.kind == ScanKind::Directive) {
-      pos = CarryOutDirective(text, pos) + 1;
+      pos = CarryOutDirective(pos, item.end) + 1;
     } else if (state_.SkipCount > 0) {
       --state_.SkipCount;
       pos = item.Next();
     } else if (item.kind == ScanKind::Block) {
-      ExecuteText(text.substr(item.InnerBegin(), item.InnerEnd() - item.InnerBegin()));
-      pos = item.Next();
+      pos = RunText(item.InnerBegin(), item.InnerEnd(), nullptr) + 1;
     } else {
-      const std::string_view all(text);
-      const std::string_view word = all.substr(item.begin, item.wordEnd - item.begin);
-      const std::string_view params = all.substr(item.paramBegin, item.paramEnd - item.paramBegin);
+      const std::string_view word = text.substr(item.begin, item.wordEnd - item.begin);
+      const std::string_view params = text.substr(item.paramBegin, item.paramEnd - item.paramBegin);
       if (ExecuteStatement(word, params) == StatementOutcome::Stop) return;
       pos = item.Next();
     }
-    pos = NextItemPosition(text, pos);
+    pos = NextItemPosition(TextOfLevel(level), pos);
   }
 }
 
@@ -119,11 +151,10 @@ void Interpreter::Pause() {
   if (interval > 0) desktop_.Sleep(static_cast<uint32_t>(interval));
 }
 
-size_t Interpreter::CarryOutDirective(std::string& text, size_t pos) {
-  size_t end = text.find_first_of("\r\n", pos);
-  if (end == std::string::npos) end = text.size();
+// `end` is the directive's line break, or the end of the text being run.
+size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
   Directive directive =
-      ParseDirective(std::string_view(text).substr(pos, end - pos), [this](const std::string& name) {
+      ParseDirective(std::string_view(working_).substr(pos, end - pos), [this](const std::string& name) {
         return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
       });
   if (directive.kind == Directive::Define) {
@@ -136,7 +167,15 @@ size_t Interpreter::CarryOutDirective(std::string& text, size_t pos) {
       throw ScriptError("Too many included files: more than " + std::to_string(kMaxInclusions) +
                         " inclusions in one run.\r\nA file probably includes itself.\r\n\"" + fullName +
                         "\"");
-    text.insert(end, "\r\n" + StripComments(desktop_.LoadTextFile(fullName)));
+    const std::string loaded = desktop_.LoadTextFile(fullName);
+    stop_();
+    std::string included = loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded);
+    stop_();
+    if (loaded.size() > kMaxWorkingText || included.size() > kMaxWorkingText - working_.size())
+      throw ScriptError("The script is too large with its included files: it may hold at most " +
+                        SizeInWords(kMaxWorkingText) + ".\r\n\"" + fullName + "\"");
+    working_.insert(end, included);
+    for (size_t& textEnd : ends_) textEnd += included.size();
   }
   return end;
 }

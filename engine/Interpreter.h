@@ -1,22 +1,26 @@
 // The interpreter: scans a script text left to right, carries out directives as it meets
-// them, runs blocks by calling itself on the text between braces, and dispatches each
-// statement through the command table. Script errors end the innermost text being run.
+// them, runs blocks by calling itself on the part of the text between braces, and dispatches
+// each statement through the command table. Script errors end the innermost text being run.
+//
+// A run works on one text: the script without its comments, with included files spliced in
+// where their directives stand. A block is a range of that text, never a copy, so a run's
+// memory follows its text's size however its blocks nest.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/NkStrings.h"
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
+#include "engine/Limits.h"
+#include "engine/StopRequest.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
 
 enum class StatementOutcome { Continue, Stop };
-
-// Included files a run may splice in before it is taken for an include cycle.
-constexpr int kMaxInclusions = 1000;
 
 class Interpreter {
  public:
@@ -24,6 +28,7 @@ class Interpreter {
   // command needs it (the host may write it at any time before a run).
   Interpreter(LibraryState& state, Desktop& desktop, VariableList& vars, const uintptr_t* hostWindow);
 
+  // Runs a whole script.
   int ExecuteText(const std::string& text);
   StatementOutcome ExecuteStatement(std::string_view word, std::string_view paramText);
 
@@ -32,6 +37,8 @@ class Interpreter {
   Values& Vals() { return values_; }
   VariableList& Vars() { return vars_; }
   WindowHandle HostWindow() const { return hostWindow_ ? static_cast<WindowHandle>(*hostWindow_) : 0; }
+  // Long work polls this; it throws RunStopped once the host asked the run to stop.
+  const StopPoll& Stop() const { return stop_; }
 
   // Shows a box the way every report of the library is shown (no owner window).
   int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags);
@@ -40,14 +47,26 @@ class Interpreter {
   ItemList SplitParams(std::string_view paramText);
 
  private:
-  void RunItems(std::string& text);
+  // Runs the range [begin, end) of the working text as one text; `script`, for the whole run
+  // only, is the text the working text is made from. Answers where the range ends now (the
+  // directives inside it may have spliced in text).
+  size_t RunText(size_t begin, size_t end, const std::string* script);
+  void RunItems(size_t begin);
   void Pause();
-  size_t CarryOutDirective(std::string& text, size_t pos);
+  size_t CarryOutDirective(size_t pos, size_t end);
+  std::string_view TextOfLevel(size_t level) const {
+    return std::string_view(working_).substr(0, ends_[level]);
+  }
 
   LibraryState& state_;
   Desktop& desktop_;
   VariableList& vars_;
   Values values_;
   const uintptr_t* hostWindow_;
+  StopPoll stop_;
   int inclusions_ = 0;
+  std::string working_;
+  // Where each text being run ends in the working text, the innermost last; a splice moves
+  // them all, since every text being run holds the directive that made it.
+  std::vector<size_t> ends_;
 };

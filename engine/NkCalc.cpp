@@ -5,9 +5,9 @@
 // Choices made for this calculator where the rewriting rules leave room:
 // - A text whose bracket counts agree but whose last "(" has no ")" after it, as in "))((",
 //   fails with "Syntax Error: Misplaced Bracket!" rather than going round for ever.
-// - A minus sign that the left-operand scan takes in front of "$" or "%" (as in -$A or
-//   2*-$A) applies to the hexadecimal or binary number: -$A is -10. Any other left operand
-//   of these prefixes is still discarded without being read.
+// - A minus sign directly in front of "$" or "%" (as in -$A or 2*-$A) applies to the
+//   hexadecimal or binary number: -$A is -10. Any other left operand of these prefixes is
+//   discarded without being read, its sign with it: -5$A is 10.
 // - Shift counts below 0 or above 127 are a range error; 64 to 127 give 0.
 // - Numbers are written in the C library's "%.18Lg" form: a lower-case "e", a sign and at
 //   least two exponent digits ("1e+20", "1e-05"), which the reader takes back exactly.
@@ -21,6 +21,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #if defined(_WIN32) && defined(__i386__)
 #include <float.h>
@@ -126,16 +127,20 @@ class FlatText {
 
 }  // namespace
 
-std::string ReduceFlat(const std::string& text, char decimalSeparator) {
+std::string ReduceFlat(const std::string& text, char decimalSeparator, const StopPoll& stop) {
   const ExtendedPrecision precision;
   std::string result = text;
   FlatText flat(result, decimalSeparator);
-  for (int level = 0; level < 4; ++level)
-    for (int op = flat.FindOperator(level); op > 0; op = flat.FindOperator(level)) flat.ReduceOnce(op, level);
+  for (int level = 0; level < 4; ++level) {
+    for (int op = flat.FindOperator(level); op > 0; op = flat.FindOperator(level)) {
+      stop();
+      flat.ReduceOnce(op, level);
+    }
+  }
   return result;
 }
 
-long double EvaluateExpression(const std::string& input, char decimalSeparator) {
+long double EvaluateExpression(const std::string& input, char decimalSeparator, const StopPoll& stop) {
   const ExtendedPrecision precision;
   std::string text;
   for (char c : input)
@@ -164,24 +169,43 @@ long double EvaluateExpression(const std::string& input, char decimalSeparator) 
   const CharSet opening = MakeCharSet("("), closing = MakeCharSet(")");
   if (CountCharsInSet(text, opening) != CountCharsInSet(text, closing))
     throw ScriptError("Syntax Error: Uneven # of Bracket!");
-  // The counts stay equal, so the last "(" is the innermost pair's opening bracket.
-  for (size_t open = text.rfind('('); open != std::string::npos; open = text.rfind('(')) {
-    const size_t close = text.find(')', open + 1);
-    if (close == std::string::npos) throw ScriptError("Syntax Error: Misplaced Bracket!");
-    if (close + 1 < text.size() && IsDigit(text[close + 1]))
+  // Each ")" closes the last "(" still open before it, and that pair holds no other bracket
+  // by then: reducing pairs in the order of their ")" reduces every pair once, innermost
+  // first, in one pass. The text before an open bracket is never rewritten again, so the
+  // result grows at its end only.
+  std::string reduced;
+  reduced.reserve(text.size());
+  std::vector<size_t> openBrackets;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '(') openBrackets.push_back(reduced.size());
+    if (c != ')') {
+      reduced.push_back(c);
+      continue;
+    }
+    if (openBrackets.empty()) throw ScriptError("Syntax Error: Misplaced Bracket!");
+    if (pos + 1 < text.size() && IsDigit(text[pos + 1]))
       throw ScriptError("Syntax Error: Number after Bracket!");
-    const std::string inner = ReduceFlat(text.substr(open + 1, close - open - 1), decimalSeparator);
-    text.replace(open, close - open + 1, inner);
-    if (open >= 2 && IsDigit(text[open - 1])) text.insert(open, "*");
+    stop();
+    const size_t open = openBrackets.back();
+    openBrackets.pop_back();
+    const std::string inner = ReduceFlat(reduced.substr(open + 1), decimalSeparator, stop);
+    reduced.resize(open);
+    if (open >= 2 && IsDigit(reduced[open - 1])) reduced.push_back('*');
+    reduced += inner;
   }
-  return NkCalc::NumberOf(text, decimalSeparator);
+  if (!openBrackets.empty()) throw ScriptError("Syntax Error: Misplaced Bracket!");
+  return NkCalc::NumberOf(reduced, decimalSeparator);
 }
 
-bool CalcExpression(const std::string& text, long double* value, char decimalSeparator) {
+bool CalcExpression(const std::string& text, long double* value, char decimalSeparator,
+                    const StopPoll& stop) {
   try {
-    const long double result = EvaluateExpression(text, decimalSeparator);
+    const long double result = EvaluateExpression(text, decimalSeparator, stop);
     if (value != nullptr) *value = result;
     return true;
+  } catch (const RunStopped&) {
+    throw;
   } catch (...) {
     return false;
   }

@@ -52,10 +52,11 @@ int64_t HexToInt64(const std::string& text) {
   return static_cast<int64_t>(value);
 }
 
-// The "$" and "%" prefixes discard their left operand, all but its minus sign.
+// The "$" and "%" prefixes discard their left operand, all but a minus sign directly in front
+// of them: the left operand then ends in that sign and the "0" put before every prefix.
 long double Signed(const std::string& left, int64_t pattern) {
   const long double value = static_cast<long double>(pattern);
-  return !left.empty() && left[0] == '-' ? -value : value;
+  return left.size() >= 2 && left[left.size() - 2] == '-' ? -value : value;
 }
 
 int64_t Shift(int64_t value, int64_t count, bool toLeft) {

@@ -48,12 +48,14 @@ int32_t ParseIntegerText(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+// Both follow the chain on views of the stored values: a long value is neither copied nor
+// folded as a name on the way.
 int32_t Values::IntParam(std::string_view item) const {
-  std::string current(item);
+  std::string_view current = item;
   for (int step = 0; step < kMaxVariableChain; ++step) {
     auto value = vars_.Find(current);
     if (value && !value->empty() && value->front() != '"') {
-      current = std::string(*value);
+      current = *value;
       continue;
     }
     return EvaluateIntegerText(current);
@@ -61,9 +63,13 @@ int32_t Values::IntParam(std::string_view item) const {
   throw ChainTooLong(item);
 }
 
-int32_t Values::EvaluateIntegerText(const std::string& text) const {
+int32_t Values::EvaluateIntegerText(std::string_view view) const {
+  if (view.size() > kMaxExpression)
+    throw ScriptError("The expression is too long: more than " + std::to_string(kMaxExpression) +
+                      " characters in one integer parameter.");
+  const std::string text(view);
   long double number = 0;
-  if (CalcExpression(text, &number, decimalSeparator_)) {
+  if (CalcExpression(text, &number, decimalSeparator_, stop_)) {
     const long double truncated = std::trunc(number);
     if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) throw Errors::Range();
     return static_cast<int32_t>(truncated);
@@ -78,16 +84,16 @@ int32_t Values::EvaluateIntegerText(const std::string& text) const {
 }
 
 std::string Values::StrParam(std::string_view item) const {
-  std::string current(item);
+  std::string_view current = item;
   for (int step = 0; step < kMaxVariableChain; ++step) {
     if (current.empty()) return std::string();
     auto value = vars_.Find(current);
     if (value && IsQuoted(*value)) {
-      current = std::string(*value);
+      current = *value;
       continue;
     }
     if (IsQuoted(current)) return Unquote(current);
-    throw ScriptError("\"" + current + "\" is not a valid string!");
+    throw ScriptError("\"" + std::string(current) + "\" is not a valid string!");
   }
   throw ChainTooLong(item);
 }

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Limits.h"
+#include "engine/StopRequest.h"
 #include "engine/VariableList.h"
-
-// Variables may name each other; a chain longer than this is taken for a cycle.
-constexpr int kMaxVariableChain = 1000;
 
 class Values {
  public:
@@ -23,11 +22,15 @@ class Values {
   VariableList& Vars() { return vars_; }
   const VariableList& Vars() const { return vars_; }
 
+  // Long calculations look at this between their steps.
+  void SetStopPoll(const StopPoll& stop) { stop_ = stop; }
+
  private:
-  int32_t EvaluateIntegerText(const std::string& text) const;
+  int32_t EvaluateIntegerText(std::string_view text) const;
 
   VariableList& vars_;
   char decimalSeparator_;
+  StopPoll stop_;
 };
 
 // A plain integer text: decimal digits with an optional sign, or "$" and hexadecimal

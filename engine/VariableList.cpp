@@ -1,10 +1,21 @@
 #include "engine/VariableList.h"
 
+#include <algorithm>
+
 #include "common/AnsiCase.h"
+#include "common/ScriptError.h"
+#include "engine/Limits.h"
+
+void CheckTextLength(size_t length) {
+  if (length > kMaxTextValue)
+    throw ScriptError("The text is too long: a text may hold at most " + std::to_string(kMaxTextValue) +
+                      " characters.");
+}
 
 std::string VariableList::Key(std::string_view name) { return AnsiUpperCase(name); }
 
 std::optional<std::string_view> VariableList::Find(std::string_view name) const {
+  if (name.size() > longestName_) return std::nullopt;
   auto it = firstLine_.find(Key(name));
   if (it == firstLine_.end()) return std::nullopt;
   const Entry& entry = lines_[it->second];
@@ -19,6 +30,7 @@ std::string VariableList::Get(std::string_view name) const {
 void VariableList::IndexLine(size_t index) {
   const Entry& entry = lines_[index];
   if (entry.valueStart == std::string::npos) return;  // a line without "=" has no name
+  longestName_ = std::max(longestName_, entry.valueStart - 1);
   firstLine_.emplace(Key(std::string_view(entry.text).substr(0, entry.valueStart - 1)), index);
 }
 
@@ -29,6 +41,8 @@ void VariableList::Append(std::string_view line) {
 }
 
 void VariableList::Set(std::string_view name, std::string_view value) {
+  // A text value is stored with its two quotes.
+  if (value.size() > 2) CheckTextLength(value.size() - 2);
   std::string text;
   text.reserve(name.size() + 1 + value.size());
   text.append(name).append(1, '=').append(value);
@@ -38,10 +52,12 @@ void VariableList::Set(std::string_view name, std::string_view value) {
     const size_t eq = text.find('=');
     lines_.push_back({std::move(text), eq + 1});
     // A name with "=" in it is cut there when read back: index the name the line has.
-    if (eq == name.size())
+    if (eq == name.size()) {
+      longestName_ = std::max(longestName_, name.size());
       firstLine_.emplace(std::move(key), lines_.size() - 1);
-    else
+    } else {
       IndexLine(lines_.size() - 1);
+    }
     return;
   }
   // The new name folds to the same key, so the index stays right.

@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+// Raises the script error of a text value longer than the limit.
+void CheckTextLength(size_t length);
+
 class VariableList {
  public:
   // The value of the first line of that name; nothing when there is none. The view lives
@@ -17,7 +20,7 @@ class VariableList {
   // The value text, empty when the variable does not exist.
   std::string Get(std::string_view name) const;
   // Replaces the first line of that name in place (spelling the name as given here), or
-  // appends name=value.
+  // appends name=value. A value longer than the text limit is a script error.
   void Set(std::string_view name, std::string_view value);
   // Appends a line as it stands, even when a line of that name exists already.
   void Append(std::string_view line);
@@ -35,4 +38,6 @@ class VariableList {
 
   std::vector<Entry> lines_;
   std::unordered_map<std::string, size_t> firstLine_;
+  // No name is longer: a longer text (a whole value, say) is not folded to be looked up.
+  size_t longestName_ = 0;
 };

@@ -46,10 +46,12 @@ void Commands::PreProcStr(CommandCall& call) {
   call.interp.ShowMessageBox(text, "Debug View: PreProcessStr", kMbIconInformation);
 }
 
-std::string ProcessEscapes(std::string_view text) {
+std::string ProcessEscapes(std::string_view whole) {
+  // The text ends at its first NUL, also when a backslash stands right before it.
+  const std::string_view text = whole.substr(0, whole.find('\0'));
   std::string result;
   result.reserve(text.size());
-  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\' || i + 1 == text.size()) {
       result.push_back(text[i]);
       continue;

@@ -20,11 +20,17 @@ void Commands::StrCopy(CommandCall& call) {
   call.interp.Vars().Set(call.params[0], Quoted(text));
 }
 
+// Texts may be long: the stored value is read in place and the result built once.
 void Commands::StrCat(CommandCall& call) {
   Values& values = call.interp.Vals();
-  const std::string head = values.StrParam(call.interp.Vars().Get(call.params[0]));
+  const auto stored = call.interp.Vars().Find(call.params[0]);
+  const std::string head = values.StrParam(stored ? *stored : std::string_view());
   const std::string tail = values.StrParam(call.params[1]);
-  call.interp.Vars().Set(call.params[0], Quoted(head + tail));
+  CheckTextLength(head.size() + tail.size());
+  std::string joined;
+  joined.reserve(head.size() + tail.size() + 2);
+  joined.append(1, '"').append(head).append(tail).append(1, '"');
+  call.interp.Vars().Set(call.params[0], joined);
 }
 
 void Commands::StrLen(CommandCall& call) {

@@ -272,11 +272,13 @@ TEST(CalcExpression, IntegerOperators) {
 
 TEST(CalcExpression, LargestFactorial) { ExpectClose("1754!", Factorial(1754)); }
 
-// A minus sign taken in front of "$" or "%" negates the number.
+// A minus sign directly in front of "$" or "%" negates the number; any other left operand
+// is discarded with its sign.
 TEST(CalcExpression, SignBeforeHexAndBinaryPrefix) {
   const Case cases[] = {
-      {"-$A", true, -10}, {"2*-$A", true, -20},  {"-%101", true, -5},
-      {"+$A", true, 10},  {"1-(-$A)", true, 11}, {"(-$A)*2", true, -20},
+      {"-$A", true, -10},    {"2*-$A", true, -20},   {"-%101", true, -5}, {"+$A", true, 10},
+      {"1-(-$A)", true, 11}, {"(-$A)*2", true, -20}, {"-5$A", true, 10},  {"-5%101", true, 5},
+      {"3*-5$A", true, 30},  {"-0$A", true, 10},
   };
   CheckCases(cases);
 }

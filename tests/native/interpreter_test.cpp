@@ -136,10 +136,15 @@ TEST(ProcessEscapes, Table) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"a\\\"b", "a\"b"}, {"a\\0b", std::string("a\0b", 3)},
-      {"\\\\", "\\"},     {"x\\ny", "x\r\ny"},
-      {"\\t", "\t"},      {"\\q!", "\\!"},
-      {"end\\", "end\\"}, {std::string("ab\0cd", 5), "ab"},
+      {"a\\\"b", "a\"b"},
+      {"a\\0b", std::string("a\0b", 3)},
+      {"\\\\", "\\"},
+      {"x\\ny", "x\r\ny"},
+      {"\\t", "\t"},
+      {"\\q!", "\\!"},
+      {"end\\", "end\\"},
+      {std::string("ab\0cd", 5), "ab"},
+      {std::string("a\\\0b", 4), "a\\"},  // a NUL right after a backslash ends the text too
   };
   for (const Case& c : cases) EXPECT_EQ(ProcessEscapes(c.in), c.out) << c.in;
 }

@@ -22,7 +22,8 @@ std::vector<std::string> Items(std::string_view text) {
         out.push_back("D:" + std::string(text.substr(item.begin, item.end - item.begin)));
         break;
       case ScanKind::Block:
-        out.push_back("B:" + std::string(text.substr(item.InnerBegin(), item.InnerEnd() - item.InnerBegin())));
+        out.push_back("B:" +
+                      std::string(text.substr(item.InnerBegin(), item.InnerEnd() - item.InnerBegin())));
         break;
       case ScanKind::Statement:
         out.push_back("S:" + std::string(text.substr(item.begin, item.wordEnd - item.begin)) + "|" +
@@ -43,12 +44,12 @@ const ScanCase kScanCases[] = {
     {" \r\n\t ", {}},
     {"A(1,2); B", {"S:A|1,2"}},  // one character at the very end is never an item
     {"A(1,2); Bc", {"S:A|1,2", "S:Bc|"}},
-    {"Cmd(; x) ;", {"S:Cmd|", "S:x|"}},  // the ";" ends the statement, parentheses or not
-    {"f(a(b)c) trailing;", {"S:f|a(b)c"}},        // first "(" and last ")"
-    {"f(a, b;", {"S:f|a, b"}},                      // a missing ")" runs to the end of the statement
+    {"Cmd(; x) ;", {"S:Cmd|", "S:x|"}},     // the ";" ends the statement, parentheses or not
+    {"f(a(b)c) trailing;", {"S:f|a(b)c"}},  // first "(" and last ")"
+    {"f(a, b;", {"S:f|a, b"}},              // a missing ")" runs to the end of the statement
     {"f();g", {"S:f|"}},
     {"{ A; { B; } C; } D;", {"B: A; { B; ", "S:C|", "S:} D|"}},  // the first "}" closes
-    {"{ A; ", {"B: A; "}},                          // a missing "}" runs to the end
+    {"{ A; ", {"B: A; "}},                                       // a missing "}" runs to the end
     {"#define X 1\r\nA;", {"D:#define X 1", "S:A|"}},
     {"#define X 1", {"D:#define X 1"}},
     {"if(1) { A; } ;", {"S:if|1", "S:} |"}},  // no ";" before the brace: one statement

@@ -1,0 +1,17 @@
+// The bounds a run keeps whatever its script does. Each one that a script reaches ends the
+// text being run with its own script error; the user's guide lists them.
+#pragma once
+
+#include <cstddef>
+
+// Blocks inside blocks: well inside a 1 MB thread stack on both builds.
+constexpr int kMaxBlockDepth = 200;
+// Included files a run may splice in before it is taken for an include cycle.
+constexpr int kMaxInclusions = 1000;
+// Variables may name each other; a chain longer than this is taken for a cycle.
+constexpr int kMaxVariableChain = 1000;
+// Characters of one text value, of the text being run with its included files, and of one
+// integer parameter handed to the calculator.
+constexpr size_t kMaxTextValue = 64u << 20;
+constexpr size_t kMaxWorkingText = 64u << 20;
+constexpr size_t kMaxExpression = 1u << 20;

@@ -1,0 +1,78 @@
+// A run's memory against its text's size, counted by replacing the global allocation
+// functions in this test program (it is a program of its own for that reason).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/ScriptRun.h"
+#include "tests/native/FakeDesktop.h"
+#include "tests/native/SmallStack.h"
+
+namespace {
+
+std::atomic<size_t> liveBytes{0};
+std::atomic<size_t> peakBytes{0};
+
+// Each block carries its size in front of it, so that freeing knows what to take back.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* Allocate(size_t size) {
+  void* block = std::malloc(size + kHeader);
+  if (!block) throw std::bad_alloc();
+  *static_cast<size_t*>(block) = size;
+  const size_t live = liveBytes += size;
+  size_t peak = peakBytes;
+  while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+  }
+  return static_cast<char*>(block) + kHeader;
+}
+
+void Release(void* pointer) {
+  if (!pointer) return;
+  void* block = static_cast<char*>(pointer) - kHeader;
+  liveBytes -= *static_cast<size_t*>(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void operator delete(void* pointer) noexcept { Release(pointer); }
+void operator delete[](void* pointer) noexcept { Release(pointer); }
+void operator delete(void* pointer, size_t) noexcept { Release(pointer); }
+void operator delete[](void* pointer, size_t) noexcept { Release(pointer); }
+
+namespace {
+
+// The most memory a run of the text held at once beyond what was live before it.
+size_t PeakOfRun(const std::string& text) {
+  FakeDesktop desktop;
+  LibraryState state;
+  const uintptr_t host = 1;
+  const size_t before = liveBytes;
+  peakBytes = before;
+  RunOnSmallStack([&] { RunScriptText(state, desktop, text, &host); });
+  return peakBytes - before;
+}
+
+// Blocks nested as deep as a run allows, each holding the rest of the script.
+std::string NestedScript(size_t fillerStatements) {
+  std::string text;
+  for (int level = 0; level < 150; ++level) text += "{ IntSet(X, 1);\r\n";
+  for (size_t i = 0; i < fillerStatements; ++i) text += "IntSet(Y, 2);\r\n";
+  return text + "}";
+}
+
+}  // namespace
+
+TEST(RunMemory, StaysWithinASmallMultipleOfANestedScript) {
+  for (size_t statements : {10000u, 40000u}) {
+    const std::string text = NestedScript(statements);
+    const size_t peak = PeakOfRun(text);
+    EXPECT_LT(peak, 4 * text.size()) << text.size() << " characters took " << peak << " bytes at most";
+  }
+}
