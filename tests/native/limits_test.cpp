@@ -78,7 +78,8 @@ TEST_F(LimitsTest, EachSizeLimitHasItsOwnError) {
   // A file that includes itself grows the working text.
   desktop.AddFile(desktop.programFolder + "big.kvs", "#include big.kvs\r\n" + std::string(4 << 20, ' '));
   EXPECT_EQ(Run("{ #include big.kvs\n}" + kAfter),
-            (std::vector<std::string>{"Script Error!: The script is too large with its included files", kAfterBox}));
+            (std::vector<std::string>{"Script Error!: The script is too large with its included files",
+                                      kAfterBox}));
   EXPECT_EQ(Run(std::string(kMaxWorkingText + 1, ' ')),
             std::vector<std::string>{"Script Error!: The script is too large"});
   EXPECT_EQ(Run("IntSet(X, 1" + Repeat("+1", kMaxExpression / 2) + ");"),
