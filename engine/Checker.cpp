@@ -36,6 +36,18 @@ std::string OneLine(std::string_view message) {
 
 bool HasOddQuotes(std::string_view text) { return std::count(text.begin(), text.end(), '"') % 2 != 0; }
 
+// Words the user wrote, on one line: every run of blanks becomes one space.
+std::string Flattened(std::string_view text) {
+  std::string flat;
+  for (char c : text) {
+    if (!IsBlank(c))
+      flat.push_back(c);
+    else if (!flat.empty() && flat.back() != ' ')
+      flat.push_back(' ');
+  }
+  return flat;
+}
+
 // "#line N": the directive's words as the run splits them, the number in decimal digits.
 bool ReadLineDirective(std::string_view line, int32_t& number) {
   const ItemList words = SplitItems(std::string(line), MakeCharSet(" "), nullptr);
@@ -163,7 +175,7 @@ class Checker {
 
   void CheckDirective(const ScanItem& item, size_t& end) {
     const std::string_view line = View(end).substr(item.begin, item.end - item.begin);
-    if (HasOddQuotes(line)) Warning(item.begin, "A string is never closed: its closing \" is missing");
+    CheckQuotes(line, item.begin, false);
     int32_t number = 0;
     if (ReadLineDirective(line, number)) {
       source_.RenumberAfter(item.begin, number);
@@ -179,6 +191,15 @@ class Checker {
     } else if (directive.kind == Directive::Include) {
       end += Include(directive.name, item);
     }
+  }
+
+  // A string that one item opens and a later one closes is reported once, where it opens.
+  void CheckQuotes(std::string_view item, size_t at, bool endsAtSemicolon) {
+    if (!HasOddQuotes(item)) return;
+    insideQuotes_ = !insideQuotes_;
+    if (!insideQuotes_) return;
+    Warning(at, endsAtSemicolon ? "A string is never closed: a \";\" between quotes still ends the statement"
+                                : "A string is never closed: its closing \" is missing");
   }
 
   void Define(const std::string& name, const std::string& value, size_t offset) {
@@ -224,10 +245,7 @@ class Checker {
   // that ends its text.
   const CommandEntry* CheckStatement(const ScanItem& item, std::string_view text, int depth) {
     const std::string_view statement = text.substr(item.begin, item.end - item.begin);
-    if (HasOddQuotes(statement))
-      Warning(item.begin, item.end < text.size()
-                              ? "A string is never closed: a \";\" between quotes still ends the statement"
-                              : "A string is never closed: its closing \" is missing");
+    CheckQuotes(statement, item.begin, item.end < text.size());
     if (item.end >= text.size() && depth == 0)
       Warning(item.begin, "The last statement is never closed with \";\"");
     const std::string word = TrimBlanks(text.substr(item.begin, item.wordEnd - item.begin));
@@ -239,7 +257,7 @@ class Checker {
     }
     const CommandEntry* entry = FindCommand(word);
     if (!entry) {
-      Error(item.begin, "The command specified is invalid: \"" + word + "\" (a run stops here)");
+      Error(item.begin, "The command specified is invalid: \"" + Flattened(word) + "\" (a run stops here)");
       return nullptr;
     }
     ItemList params = SplitParameters(text.substr(item.paramBegin, item.paramEnd - item.paramBegin), isPath_);
@@ -368,6 +386,7 @@ class Checker {
   bool pauseChecked_ = false;
   std::string checkedInterval_;
   bool sawLineDirective_ = false;
+  bool insideQuotes_ = false;
   size_t hostEnd_ = 0;
 };
 

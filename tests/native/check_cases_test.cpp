@@ -41,9 +41,11 @@ class CheckCase : public ::testing::TestWithParam<std::string> {};
 TEST_P(CheckCase, GivesTheFindingsItsHeaderLists) {
   const std::string text = ReadFile(kChecksDir + "/" + GetParam() + ".kvs");
   FakeDesktop desktop;
-  desktop.programFolder = kChecksDir + "/";
+  // A folder of the same name on every machine, so messages that name a file read alike.
+  desktop.programFolder = "C:\\Checks\\";
   for (const auto& entry : std::filesystem::directory_iterator(kChecksDir))
-    if (entry.path().extension() == ".inc") desktop.AddFile(entry.path().string(), ReadFile(entry.path()));
+    if (entry.path().extension() == ".inc")
+      desktop.AddFile(desktop.programFolder + entry.path().filename().string(), ReadFile(entry.path()));
   std::vector<std::string> actual;
   for (const CheckFinding& finding : CheckScriptText(desktop, text))
     actual.push_back(FormatFinding(finding, ""));
