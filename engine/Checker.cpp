@@ -1,7 +1,9 @@
 #include "engine/Checker.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -209,7 +211,6 @@ class Checker {
       Warning(offset, "\"" + name + "\" is defined again with a different value (first at " +
                           Where(it->second.offset) + ")");
     definitions_[key] = {value, offset};
-    NoteKind(name, value);
     vars_.Set(name, value);
   }
 
@@ -275,6 +276,15 @@ class Checker {
   }
 
   void CheckParameters(const CommandEntry& entry, const ItemList& params, size_t at) {
+    if (entry.handler == Commands::If || entry.handler == Commands::Ifn) {
+      // Conditions read "Result" as a plain integer text.
+      try {
+        ParseIntegerText(vars_.Get("Result"));
+      } catch (const ScriptError& error) {
+        Error(at, OneLine(error.what()));
+        return;
+      }
+    }
     if (entry.handler == Commands::If) {
       // Items at even positions are compared, from the third on only after an "or".
       for (size_t i = 0; i < params.size(); i += 2)
@@ -289,7 +299,7 @@ class Checker {
       CheckText(vars_.Get("InputCaption"), at);
     if (entry.handler == Commands::Input) CheckText(vars_.Get("InputRes"), at);
     if (entry.handler == Commands::PostCmd || entry.handler == Commands::SendCmd)
-      CheckInteger(vars_.Get("MsgHandle"), at);
+      CheckInteger(vars_.Get("MsgHandle"), at, 0);
 
     const std::string verb = params.empty() ? std::string() : LowerAscii(params[0]);
     const bool verbMatches = entry.verb && verb == entry.verb;
@@ -298,6 +308,12 @@ class Checker {
       switch (entry.kinds[i]) {
         case 'i':
           CheckInteger(params[i], at);
+          break;
+        case 'u':
+          CheckInteger(params[i], at, 0);
+          break;
+        case 'b':
+          CheckInteger(params[i], at, 0, 255);
           break;
         case 't':
           CheckText(params[i], at);
@@ -315,30 +331,45 @@ class Checker {
           break;
       }
     }
-    // The variables a command stores into exist from here on.
+    // The variables a command stores into exist from here on. An integer is kept when the
+    // checker can tell it (the run stores it as decimal text); of a text only its kind counts.
     for (size_t i = 0; i < count; ++i) {
       const char kind = entry.kinds[i];
-      if (kind == 'n') SetWhileRunning(params[i], false);
-      if (kind == 's' || kind == 'a') SetWhileRunning(params[i], true);
+      if (kind == 'n') SetWhileRunning(params[i], KnownInteger(i + 1 < params.size() ? params[i + 1] : ""));
+      if (kind == 's' || kind == 'a') SetWhileRunning(params[i], kSomeText);
     }
-    if (entry.handler == Commands::Input) SetWhileRunning("InputRes", true);
+    if (entry.handler == Commands::Input) SetWhileRunning("InputRes", kSomeText);
+    if (SetsResult(entry)) SetWhileRunning("Result", kSomeInteger);
   }
 
-  // A variable set while running may hold either kind where both were stored: it is not
-  // judged then.
-  bool Uncertain(const std::string& item) const { return !mixed_.empty() && mixed_.count(LowerAscii(item)); }
-
-  void CheckInteger(const std::string& item, size_t at) {
-    if (Uncertain(item)) return;
+  std::string KnownInteger(const std::string& item) const {
     try {
-      values_.IntParam(item);
+      return std::to_string(values_.IntParam(item));
+    } catch (const ScriptError&) {
+      return kSomeInteger;
+    }
+  }
+
+  static bool SetsResult(const CommandEntry& entry) {
+    static const CommandHandler setters[] = {
+        Commands::MsgBox,     Commands::Input,   Commands::QueryItem,   Commands::PostMsg, Commands::SendMsg,
+        Commands::StrLen,     Commands::Rnd,     Commands::TickCount,   Commands::Exec,    Commands::WndClass,
+        Commands::SysMetrics, Commands::GetKeyState,
+    };
+    return std::find(std::begin(setters), std::end(setters), entry.handler) != std::end(setters);
+  }
+
+  // The value as a run reads it, when that can fail; the range the command takes.
+  void CheckInteger(const std::string& item, size_t at, int32_t lowest = INT32_MIN, int32_t highest = INT32_MAX) {
+    try {
+      const int32_t value = values_.IntParam(item);
+      if (value < lowest || value > highest) throw Errors::Range();
     } catch (const ScriptError& error) {
       Error(at, OneLine(error.what()));
     }
   }
 
   void CheckText(const std::string& item, size_t at) {
-    if (Uncertain(item)) return;
     try {
       values_.StrParam(item);
     } catch (const ScriptError& error) {
@@ -352,7 +383,6 @@ class Checker {
     if (pauseChecked_ && interval == checkedInterval_) return;
     pauseChecked_ = true;
     checkedInterval_ = interval;
-    if (Uncertain("CmdInterval")) return;
     try {
       if (values_.IntParam(interval) < 0) throw Errors::Range();
     } catch (const ScriptError& error) {
@@ -360,17 +390,7 @@ class Checker {
     }
   }
 
-  void NoteKind(const std::string& name, std::string_view value) {
-    const auto old = vars_.Find(name);
-    if (!old || old->empty() || value.empty()) return;
-    if ((old->front() == '"') != (value.front() == '"')) mixed_.insert(LowerAscii(name));
-  }
-
-  void SetWhileRunning(const std::string& name, bool text) {
-    const char* value = text ? kSomeText : kSomeInteger;
-    NoteKind(name, value);
-    vars_.Set(name, value);
-  }
+  void SetWhileRunning(const std::string& name, const std::string& value) { vars_.Set(name, value); }
 
   Desktop& desktop_;
   CheckSource source_;
@@ -379,7 +399,6 @@ class Checker {
   PathProbe isPath_;
   std::vector<Found> found_;
   std::unordered_map<std::string, Definition> definitions_;  // by lower-case name
-  std::unordered_set<std::string> mixed_;                    // lower-case names of either kind
   std::unordered_set<std::string> reportedCycles_;
   int inclusions_ = 0;
   int errors_ = 0;

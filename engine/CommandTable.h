@@ -31,6 +31,7 @@ struct CommandEntry {
   const char* signature = "";
   // One letter per parameter, read by the checker:
   //   i integer value       t text value        v verb (a word compared without case)
+  //   u integer value, not negative             b integer value from 0 to 255
   //   n variable that receives an integer       s variable that receives a text
   //   a text variable that is read and then receives a text
   //   c the condition list of "if" (values at even positions, joined by "or")

@@ -1,0 +1,94 @@
+// The checker against the interpreter: each golden run script of tests/scripts is run against
+// the recording desktop, and every error box of the run ("Script Error!", "Invalid Command!")
+// must be an error of the checker as well, at the line the box names, with the run's message.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/Checker.h"
+#include "engine/LibraryState.h"
+#include "engine/ScriptRun.h"
+#include "tests/native/FakeDesktop.h"
+#include "tests/native/ScriptCase.h"
+
+namespace {
+
+struct RunError {
+  std::string message;  // the box's text without its place
+  bool located = false;
+  int32_t line = 0;
+  std::string file;
+};
+
+// A box names its place in a last paragraph "Line N" or "Line N of NAME".
+RunError ReadRunError(const std::string& text) {
+  static const std::regex place("\r\n\r\nLine ([0-9]+)(?: of (.+))?$");
+  RunError error;
+  error.message = text;
+  std::smatch match;
+  if (std::regex_search(text, match, place)) {
+    error.message = text.substr(0, static_cast<size_t>(match.position(0)));
+    error.located = true;
+    error.line = std::stoi(match[1]);
+    error.file = match[2];
+  }
+  return error;
+}
+
+// The run's message as the checker words it: on one line.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line.push_back(text[i]);
+      continue;
+    }
+    while (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
+    line += !line.empty() && line.back() == ':' ? " " : ": ";
+  }
+  return line;
+}
+
+bool Explains(const CheckFinding& finding, const RunError& error, bool invalidCommand) {
+  if (finding.severity != CheckSeverity::Error) return false;
+  if (error.located && (finding.line != error.line || finding.file != error.file)) return false;
+  if (invalidCommand) {
+    // The run names the word in the last paragraph; the checker words it its own way.
+    const std::string word = error.message.substr(error.message.rfind("\r\n") + 2);
+    if (word.rfind("\"}", 0) == 0) return finding.message.find("closes no block") != std::string::npos;
+    return finding.message.find(word) != std::string::npos;
+  }
+  return finding.message.rfind(OneLine(error.message), 0) == 0;
+}
+
+class CheckAgreement : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(CheckAgreement, EveryRunErrorIsACheckError) {
+  const std::string name = GetParam();
+  ScriptCase sc = LoadScriptCase(std::string(KELVAR_SCRIPTS_DIR) + "/" + name + ".kvs", name);
+  FakeDesktop desktop;
+  desktop.boxAnswers = sc.answers;
+  desktop.programFolder = std::string(KELVAR_SCRIPTS_DIR) + "/";
+  LibraryState state;
+  const uintptr_t host = 0x1234;
+  RunScriptText(state, desktop, sc.text, &host);
+
+  FakeDesktop checkDesktop;
+  checkDesktop.programFolder = desktop.programFolder;
+  checkDesktop.files = desktop.files;
+  checkDesktop.fileTexts = desktop.fileTexts;
+  const std::vector<CheckFinding> findings = CheckScriptText(checkDesktop, sc.text);
+  for (const FakeBox& box : desktop.boxes) {
+    const bool invalidCommand = box.caption == "Invalid Command!";
+    if (box.caption != "Script Error!" && !invalidCommand) continue;
+    const RunError error = ReadRunError(box.text);
+    bool explained = false;
+    for (const CheckFinding& finding : findings) explained = explained || Explains(finding, error, invalidCommand);
+    EXPECT_TRUE(explained) << box.caption << " " << box.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CheckAgreement, ::testing::ValuesIn(ScriptCaseNames(KELVAR_SCRIPTS_DIR)),
+                         [](const auto& info) { return info.param; });
