@@ -50,7 +50,7 @@ std::string Flattened(std::string_view text) {
   return flat;
 }
 
-// "#line N": the directive's words as the run splits them, the number in decimal digits.
+// "#line N": the directive's words as the run splits them, N in decimal digits from 1 on.
 bool ReadLineDirective(std::string_view line, int32_t& number) {
   const ItemList words = SplitItems(std::string(line), MakeCharSet(" "), nullptr);
   if (words.size() < 2 || !EqualsNoCaseAscii(words[0], "#line") || words[1].empty() || words[1].size() > 9)
@@ -58,7 +58,7 @@ bool ReadLineDirective(std::string_view line, int32_t& number) {
   for (char c : words[1])
     if (c < '0' || c > '9') return false;
   number = std::stoi(words[1]);
-  return true;
+  return number >= 1;
 }
 
 class Checker {
@@ -352,15 +352,16 @@ class Checker {
 
   static bool SetsResult(const CommandEntry& entry) {
     static const CommandHandler setters[] = {
-        Commands::MsgBox,     Commands::Input,   Commands::QueryItem,   Commands::PostMsg, Commands::SendMsg,
-        Commands::StrLen,     Commands::Rnd,     Commands::TickCount,   Commands::Exec,    Commands::WndClass,
-        Commands::SysMetrics, Commands::GetKeyState,
+        Commands::MsgBox,  Commands::Input,    Commands::QueryItem,  Commands::PostMsg,
+        Commands::SendMsg, Commands::StrLen,   Commands::Rnd,        Commands::TickCount,
+        Commands::Exec,    Commands::WndClass, Commands::SysMetrics, Commands::GetKeyState,
     };
     return std::find(std::begin(setters), std::end(setters), entry.handler) != std::end(setters);
   }
 
   // The value as a run reads it, when that can fail; the range the command takes.
-  void CheckInteger(const std::string& item, size_t at, int32_t lowest = INT32_MIN, int32_t highest = INT32_MAX) {
+  void CheckInteger(const std::string& item, size_t at, int32_t lowest = INT32_MIN,
+                    int32_t highest = INT32_MAX) {
     try {
       const int32_t value = values_.IntParam(item);
       if (value < lowest || value > highest) throw Errors::Range();

@@ -85,7 +85,8 @@ TEST_P(CheckAgreement, EveryRunErrorIsACheckError) {
     if (box.caption != "Script Error!" && !invalidCommand) continue;
     const RunError error = ReadRunError(box.text);
     bool explained = false;
-    for (const CheckFinding& finding : findings) explained = explained || Explains(finding, error, invalidCommand);
+    for (const CheckFinding& finding : findings)
+      explained = explained || Explains(finding, error, invalidCommand);
     EXPECT_TRUE(explained) << box.caption << " " << box.text;
   }
 }
