@@ -15,6 +15,7 @@ EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, Scre
   EditorSettings settings;
   settings.CmdInterval = static_cast<uint32_t>(file.ReadInteger("General", "CmdInterval", 50));
   settings.SetForeground = file.ReadBool("General", "SetForeground", true);
+  settings.CheckBeforeRun = file.ReadBool("General", "CheckBeforeRun", false);
   window.SetWidth(file.ReadInteger("Window", "Width", 600));
   window.SetHeight(file.ReadInteger("Window", "Height", 375));
   // Integer division rounds toward zero, as the default position asks.
@@ -27,6 +28,7 @@ EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, Scre
 void SaveSettingsTo(SettingsFile& file, const SettingsWindow& window, const EditorSettings& settings) {
   file.WriteInteger("General", "CmdInterval", static_cast<int32_t>(settings.CmdInterval));
   file.WriteBool("General", "SetForeground", settings.SetForeground);
+  file.WriteBool("General", "CheckBeforeRun", settings.CheckBeforeRun);
   const WindowState state = window.State();
   file.WriteInteger("Window", "State", static_cast<int32_t>(state));
   if (state == WindowState::Maximised) return;

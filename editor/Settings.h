@@ -36,8 +36,9 @@ class SettingsWindow {
 };
 
 struct EditorSettings {
-  uint32_t CmdInterval = 50;  // pause after each script statement, in milliseconds
-  bool SetForeground = true;  // the editor comes to the front when a run ends
+  uint32_t CmdInterval = 50;    // pause after each script statement, in milliseconds
+  bool SetForeground = true;    // the editor comes to the front when a run ends
+  bool CheckBeforeRun = false;  // Run Script checks first and asks before running a script with errors
 };
 
 struct ScreenSize {

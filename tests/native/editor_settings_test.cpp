@@ -96,12 +96,13 @@ class FakeWindow : public SettingsWindow {
   WindowState State() const override { return state; }
 };
 
-TEST(Settings, DefaultsCentreTheWindowAndFirstCloseWritesAllSevenKeys) {
+TEST(Settings, DefaultsCentreTheWindowAndFirstCloseWritesEveryKey) {
   MemoryIni ini;
   FakeWindow window;
   const EditorSettings settings = LoadSettingsFrom(ini, window, {1024, 768});
   EXPECT_EQ(settings.CmdInterval, 50u);
   EXPECT_TRUE(settings.SetForeground);
+  EXPECT_FALSE(settings.CheckBeforeRun);
   EXPECT_EQ(window.width, 600);
   EXPECT_EQ(window.height, 375);
   EXPECT_EQ(window.left, 212);
@@ -109,10 +110,11 @@ TEST(Settings, DefaultsCentreTheWindowAndFirstCloseWritesAllSevenKeys) {
   EXPECT_EQ(window.state, WindowState::Normal);
 
   SaveSettingsTo(ini, window, settings);
-  EXPECT_EQ(ini.writes, (std::vector<std::string>{"CmdInterval", "SetForeground", "State", "Width", "Height",
-                                                  "Left", "Top"}));
+  EXPECT_EQ(ini.writes, (std::vector<std::string>{"CmdInterval", "SetForeground", "CheckBeforeRun", "State",
+                                                  "Width", "Height", "Left", "Top"}));
   EXPECT_EQ(ini.values["General/CmdInterval"], "50");
   EXPECT_EQ(ini.values["General/SetForeground"], "1");
+  EXPECT_EQ(ini.values["General/CheckBeforeRun"], "0");
   EXPECT_EQ(ini.values["Window/Left"], "212");
 }
 
@@ -142,9 +144,10 @@ TEST(Settings, StoredValuesAndTheCentringOfAStoredSize) {
   LoadSettingsFrom(ini, window, {0, 0});
   EXPECT_EQ(window.left, -300);
 
-  ini.values = {{"General/SetForeground", "0"}, {"Window/State", "7"}};
+  ini.values = {{"General/SetForeground", "0"}, {"General/CheckBeforeRun", "1"}, {"Window/State", "7"}};
   settings = LoadSettingsFrom(ini, window, {1024, 768});
   EXPECT_FALSE(settings.SetForeground);
+  EXPECT_TRUE(settings.CheckBeforeRun);
   EXPECT_EQ(window.state, WindowState::Normal) << "an unknown state opens normally";
 }
 
@@ -158,8 +161,11 @@ TEST(Settings, AMaximisedCloseKeepsTheStoredPlace) {
   EditorSettings settings;
   settings.CmdInterval = 4294967295u;
   settings.SetForeground = false;
+  settings.CheckBeforeRun = true;
   SaveSettingsTo(ini, window, settings);
-  EXPECT_EQ(ini.writes, (std::vector<std::string>{"CmdInterval", "SetForeground", "State"}));
+  EXPECT_EQ(ini.writes,
+            (std::vector<std::string>{"CmdInterval", "SetForeground", "CheckBeforeRun", "State"}));
+  EXPECT_EQ(ini.values["General/CheckBeforeRun"], "1");
   EXPECT_EQ(ini.values["General/CmdInterval"], "-1");
   EXPECT_EQ(ini.values["General/SetForeground"], "0");
   EXPECT_EQ(ini.values["Window/State"], "2");

@@ -1,0 +1,88 @@
+#include "editor/CheckFindings.h"
+
+#include <algorithm>
+
+#include "common/AnsiCase.h"
+#include "common/NkStrings.h"
+#include "editor/EditorTexts.h"
+
+int CheckFindingList::Errors() const {
+  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(),
+                                        [](const CheckFinding& f) { return f.kind == FindingKind::Error; }));
+}
+
+int CheckFindingList::Warnings() const { return Count() - Errors(); }
+
+int CheckFindingList::Next(int current) const {
+  if (findings_.empty()) return -1;
+  return current < 0 || current + 1 >= Count() ? 0 : current + 1;
+}
+
+int CheckFindingList::Previous(int current) const {
+  if (findings_.empty()) return -1;
+  return current <= 0 || current >= Count() ? Count() - 1 : current - 1;
+}
+
+std::string CheckStatusText(int errors, int warnings) {
+  if (errors == 0 && warnings == 0) return "Check: no problems found";
+  return "Check: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+}
+
+std::string FindingLineText(const CheckFinding& finding) {
+  const std::string line = std::to_string(finding.line);
+  return finding.file.empty() ? line : finding.file + "(" + line + ")";
+}
+
+std::string FindingKindText(FindingKind kind) { return kind == FindingKind::Error ? "error" : "warning"; }
+
+// Messages are written for a message box and may hold line breaks; a row has one line.
+std::string FindingMessageText(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  bool gap = false;
+  for (char c : message) {
+    if (c == '\r' || c == '\n' || c == '\t') {
+      gap = true;
+      continue;
+    }
+    if (gap && !out.empty() && out.back() != ' ') out += ' ';
+    gap = false;
+    out += c;
+  }
+  return out;
+}
+
+namespace {
+
+// File names compare as Windows compares them, and a name given with a folder matches the
+// same name given without one.
+bool SameFileName(std::string_view a, std::string_view b) {
+  return AnsiUpperCase(ExtractFileName(a)) == AnsiUpperCase(ExtractFileName(b));
+}
+
+// The file named by an "#include" line, or "" when the line is no include directive.
+std::string IncludedName(const std::string& line) {
+  static const CharSet space = MakeCharSet(" ");
+  const std::string trimmed = TrimBlanks(line);
+  if (trimmed.empty() || trimmed[0] != '#') return {};
+  const ItemList words = SplitItems(trimmed, space, nullptr);
+  if (words.size() < 2 || !EqualsNoCaseAscii(words[0], "#include")) return {};
+  return Unquote(words[1]);
+}
+
+}  // namespace
+
+int FindingTargetLine(const CheckFinding& finding, const TextBuffer& script) {
+  if (finding.line < 1) return -1;
+  if (finding.file.empty()) return std::min(finding.line, script.LineCount()) - 1;
+  for (int i = 0; i < script.LineCount(); ++i) {
+    const std::string name = IncludedName(script.Line(i));
+    if (!name.empty() && SameFileName(name, finding.file)) return i;
+  }
+  return -1;
+}
+
+std::string RunWithErrorsQuestion(int errors) {
+  return "The check found " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+         " in the script.\r\nRun it anyway?";
+}

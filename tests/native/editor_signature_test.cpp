@@ -1,0 +1,122 @@
+// The signature tip's portable side: which statement and parameter the caret stands in, and
+// how a signature is cut for drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/SignatureHelp.h"
+
+namespace {
+
+// Each text marks the caret with "|", which is taken out before the call.
+struct CallCase {
+  const char* text;
+  bool found;
+  const char* word;
+  int paramIndex;
+};
+
+TEST(SignatureHelp, FindsTheCommandAndParameterUnderTheCaret) {
+  const CallCase cases[] = {
+      {"MsgBox(|", true, "MsgBox", 0},
+      {"MsgBox|(", false, "", 0},
+      {"  msgbox  ( \"a\", |", true, "msgbox", 1},
+      {"MsgBox(\"a, b\", |\"c\", 0);", true, "MsgBox", 1},
+      {"MsgBox(\"a, |b\", \"c\", 0);", true, "MsgBox", 0},
+      {"MsgBox(\"a\", \"c\", 0|);", true, "MsgBox", 2},
+      {"MsgBox(\"a\", \"c\", 0)|;", false, "", 0},
+      {"MsgBox(\"a\", \"c\", 0);|", false, "", 0},
+      {"IntSet(x, (1+2)*|3)", true, "IntSet", 1},     // only the first "(" and last ")" count
+      {"IntSet(x,,|", true, "IntSet", 1},             // commas in a row separate like one
+      {"IntSet(x,|,y)", true, "IntSet", 1},
+      {"IntSet(x,,y|)", true, "IntSet", 1},
+      {"Sleep(1); MsgBox(|", true, "MsgBox", 0},      // the second statement of a line
+      {"Sleep(1);\r\nIntSet(a,\r\n  |", true, "IntSet", 1},  // a statement spans lines
+      {"StrCopy(s, \"x;|", false, "", 0},             // ";" ends a statement in quotes too
+      {"#define a MsgBox(|", false, "", 0},           // a directive is no statement
+      {"Sleep(1);\r\n#define a 1\r\nSleep(|", true, "Sleep", 0},
+      {"// MsgBox(|", false, "", 0},                  // comments do not count
+      {"/* ; */ MsgBox(\"a\", |", true, "MsgBox", 1},
+      {"MsgBox(\"a\", // ; \r\n |", true, "MsgBox", 1},
+      {"StrCopy(s, \"//\", |", true, "StrCopy", 2},   // "//" in quotes is no comment
+      {"if(1);{ Sleep(|", true, "Sleep", 0},          // in a block
+      {"{ Sleep(1) } IntShow(|", true, "IntShow", 0}, // the block's "}" ends its statement
+      {"{ Sleep(1, } |", false, "", 0},
+      {"StrCopy(s, \"}\", |", true, "StrCopy", 2},    // outside a block "}" is a character
+      {"{ { Sleep(1); } IntShow(|", true, "IntShow", 0},  // blocks do not nest
+      {"|", false, "", 0},
+  };
+  for (const CallCase& c : cases) {
+    std::string text = c.text;
+    const size_t caret = text.find('|');
+    text.erase(caret, 1);
+    const CallSite site = FindCallAt(text, caret);
+    EXPECT_EQ(site.found, c.found) << c.text;
+    if (!c.found || !site.found) continue;
+    EXPECT_EQ(site.word, c.word) << c.text;
+    EXPECT_EQ(site.paramIndex, c.paramIndex) << c.text;
+    EXPECT_EQ(text[site.paramStart - 1], '(') << c.text;
+  }
+}
+
+TEST(SignatureHelp, TheStatementStartStaysWhileTheCaretMovesInside) {
+  const std::string text = "Sleep(1);\r\nMsgBox(\"a\", \"b\", 0);";
+  const size_t start = text.find("MsgBox");
+  for (size_t caret = text.find('(', start) + 1; caret <= text.rfind(')'); ++caret) {
+    const CallSite site = FindCallAt(text, caret);
+    ASSERT_TRUE(site.found) << caret;
+    EXPECT_EQ(site.statementStart, start);
+  }
+  EXPECT_FALSE(FindCallAt(text, text.size() + 1).found);
+}
+
+TEST(SignatureHelp, ParameterIndexFollowsTheSplittingRules) {
+  struct Case {
+    const char* text;
+    int index;
+  };
+  const Case cases[] = {
+      {"|", 0},         {"  |a", 0},      {"a|", 0},           {"a,|", 1},
+      {"a|,b", 0},      {"a,,|b", 1},     {"a, |,b", 1},       {"\"x,y|\"", 0},
+      {"\"x,y\"|", 0},  {"\"x,y\",|", 1}, {"\"x,y\"z|", 1},    {"\"open, |", 0},
+      {"a, \"b,|", 1},  {",|a", 0},      {"a,b,c|", 2},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    const size_t offset = text.find('|');
+    text.erase(offset, 1);
+    EXPECT_EQ(ParamIndexAt(text, offset), c.index) << c.text;
+  }
+}
+
+std::string Render(const std::vector<SignaturePiece>& pieces) {
+  std::string out;
+  for (const SignaturePiece& piece : pieces) out += piece.bold ? "[" + piece.text + "]" : piece.text;
+  return out;
+}
+
+TEST(SignatureHelp, SignaturesAreCutWithTheCurrentParameterBold) {
+  const Signature msgBox = ParseSignature("MsgBox(text, caption, flags)");
+  EXPECT_EQ(msgBox.name, "MsgBox");
+  EXPECT_EQ(Render(SignaturePieces(msgBox, 0)), "MsgBox([text], caption, flags)");
+  EXPECT_EQ(Render(SignaturePieces(msgBox, 2)), "MsgBox(text, caption, [flags])");
+  EXPECT_EQ(Render(SignaturePieces(msgBox, 3)), "MsgBox(text, caption, flags)");
+
+  const Signature none = ParseSignature("Debug()");
+  EXPECT_TRUE(none.params.empty());
+  EXPECT_EQ(Render(SignaturePieces(none, 0)), "Debug()");
+
+  const Signature any = ParseSignature("Exec(file, ...)");
+  EXPECT_EQ(Render(SignaturePieces(any, 5)), "Exec(file, [...])");
+
+  SignatureTable table;
+  table.Add("MsgBox(text, caption, flags)");
+  table.Add("Sleep(milliseconds)");
+  table.Add("");
+  ASSERT_NE(table.Find("msgbox"), nullptr);
+  EXPECT_EQ(table.Find("SLEEP")->params.size(), 1u);
+  EXPECT_EQ(table.Find("Sleepy"), nullptr);
+  EXPECT_EQ(table.Find(""), nullptr);
+}
+
+}  // namespace
