@@ -26,23 +26,23 @@ TEST(SignatureHelp, FindsTheCommandAndParameterUnderTheCaret) {
       {"MsgBox(\"a\", \"c\", 0|);", true, "MsgBox", 2},
       {"MsgBox(\"a\", \"c\", 0)|;", false, "", 0},
       {"MsgBox(\"a\", \"c\", 0);|", false, "", 0},
-      {"IntSet(x, (1+2)*|3)", true, "IntSet", 1},     // only the first "(" and last ")" count
-      {"IntSet(x,,|", true, "IntSet", 1},             // commas in a row separate like one
+      {"IntSet(x, (1+2)*|3)", true, "IntSet", 1},  // only the first "(" and last ")" count
+      {"IntSet(x,,|", true, "IntSet", 1},          // commas in a row separate like one
       {"IntSet(x,|,y)", true, "IntSet", 1},
       {"IntSet(x,,y|)", true, "IntSet", 1},
-      {"Sleep(1); MsgBox(|", true, "MsgBox", 0},      // the second statement of a line
+      {"Sleep(1); MsgBox(|", true, "MsgBox", 0},             // the second statement of a line
       {"Sleep(1);\r\nIntSet(a,\r\n  |", true, "IntSet", 1},  // a statement spans lines
-      {"StrCopy(s, \"x;|", false, "", 0},             // ";" ends a statement in quotes too
-      {"#define a MsgBox(|", false, "", 0},           // a directive is no statement
+      {"StrCopy(s, \"x;|", false, "", 0},                    // ";" ends a statement in quotes too
+      {"#define a MsgBox(|", false, "", 0},                  // a directive is no statement
       {"Sleep(1);\r\n#define a 1\r\nSleep(|", true, "Sleep", 0},
-      {"// MsgBox(|", false, "", 0},                  // comments do not count
+      {"// MsgBox(|", false, "", 0},  // comments do not count
       {"/* ; */ MsgBox(\"a\", |", true, "MsgBox", 1},
       {"MsgBox(\"a\", // ; \r\n |", true, "MsgBox", 1},
-      {"StrCopy(s, \"//\", |", true, "StrCopy", 2},   // "//" in quotes is no comment
-      {"if(1);{ Sleep(|", true, "Sleep", 0},          // in a block
-      {"{ Sleep(1) } IntShow(|", true, "IntShow", 0}, // the block's "}" ends its statement
+      {"StrCopy(s, \"//\", |", true, "StrCopy", 2},    // "//" in quotes is no comment
+      {"if(1);{ Sleep(|", true, "Sleep", 0},           // in a block
+      {"{ Sleep(1) } IntShow(|", true, "IntShow", 0},  // the block's "}" ends its statement
       {"{ Sleep(1, } |", false, "", 0},
-      {"StrCopy(s, \"}\", |", true, "StrCopy", 2},    // outside a block "}" is a character
+      {"StrCopy(s, \"}\", |", true, "StrCopy", 2},        // outside a block "}" is a character
       {"{ { Sleep(1); } IntShow(|", true, "IntShow", 0},  // blocks do not nest
       {"|", false, "", 0},
   };
@@ -76,10 +76,9 @@ TEST(SignatureHelp, ParameterIndexFollowsTheSplittingRules) {
     int index;
   };
   const Case cases[] = {
-      {"|", 0},         {"  |a", 0},      {"a|", 0},           {"a,|", 1},
-      {"a|,b", 0},      {"a,,|b", 1},     {"a, |,b", 1},       {"\"x,y|\"", 0},
-      {"\"x,y\"|", 0},  {"\"x,y\",|", 1}, {"\"x,y\"z|", 1},    {"\"open, |", 0},
-      {"a, \"b,|", 1},  {",|a", 0},      {"a,b,c|", 2},
+      {"|", 0},         {"  |a", 0},      {"a|", 0},       {"a,|", 1},      {"a|,b", 0},
+      {"a,,|b", 1},     {"a, |,b", 1},    {"\"x,y|\"", 0}, {"\"x,y\"|", 0}, {"\"x,y\",|", 1},
+      {"\"x,y\"z|", 1}, {"\"open, |", 0}, {"a, \"b,|", 1}, {",|a", 0},      {"a,b,c|", 2},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

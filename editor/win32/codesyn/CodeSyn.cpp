@@ -113,11 +113,13 @@ LRESULT TCodeSyn::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       hasFocus_ = false;
       if (caretCreated_) DestroyCaret();
       caretCreated_ = false;
+      if (onFocusLost) onFocusLost();
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (onKeyDown && onKeyDown(wParam)) return 0;
       if (OnKeyDown(wParam)) return 0;
       break;
     case WM_CHAR:

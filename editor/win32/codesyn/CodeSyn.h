@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,12 @@ class TCodeSyn : private BufferWatcher {
   // The caret goes to the start of a 1-based line, which is scrolled into view.
   void GoToLine(int line) { model_.GoToLine(line); }
   const KeywordList& Keywords() const { return keywords_; }
+
+  // Hooks for the parent's helpers (the signature tip): a key before the control handles it
+  // (true consumes it), a character after it was typed, and the loss of the keyboard focus.
+  std::function<bool(WPARAM key)> onKeyDown;
+  std::function<void(char c)> onCharTyped;
+  std::function<void()> onFocusLost;
 
   // Layout, for the window's own use and for tests.
   int LineHeight() const { return lineHeight_; }

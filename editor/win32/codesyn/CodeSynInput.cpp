@@ -152,6 +152,7 @@ void TCodeSyn::OnChar(char c) {
   if (code < 32 || code == 127) return;
   if (KeyDown(VK_CONTROL) && !KeyDown(VK_MENU)) return;
   model_.TypeChar(c);
+  if (onCharTyped) onCharTyped(c);
 }
 
 void TCodeSyn::MovePage(bool down, bool extend) {

@@ -73,7 +73,10 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       CreateMenuAndAccelerators();
       Code_Syn = TCodeSyn::Create(window_, kCodeSynId);
       CreateStatusBar();
-      return Code_Syn ? 0 : -1;
+      if (!Code_Syn) return -1;
+      CreateFindingsPane();
+      BindSignatureTip();
+      return 0;
     }
     case WM_SIZE:
       FormResize();
@@ -83,6 +86,9 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_NOTIFY:
+      findingsPane_.OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
     case WM_DRAWITEM:
       if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem == StatusBar1) {
@@ -131,6 +137,7 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
     } else if (code == kCodeSynStatus) {
       Code_SynStatus_Change();
     }
+    if (code == kCodeSynChange || code == kCodeSynStatus) UpdateSignatureTip(false);
     return;
   }
   switch (id) {
@@ -170,6 +177,16 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
     case kCmdPluginHelp:
       PluginHelp_Cmd();
       break;
+    case kCmdCheckScript:
+      CheckScript_Cmd();
+      break;
+    case kCmdNextFinding:
+    case kCmdPreviousFinding:
+      NextFinding_Cmd(id == kCmdNextFinding);
+      break;
+    case kCmdShowSignature:
+      ShowSignature_Cmd();
+      break;
     default:
       break;
   }
@@ -196,6 +213,7 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
         if (const char* name = reinterpret_cast<const char*>(ScriptLib.GetCommandName(i)))
           Code_Syn->AddKeyword(name);
     }
+    BindCheckExports();
     FindHost();
     LoadInternalCommands();
     DragAcceptFiles(window_, TRUE);
@@ -241,5 +259,6 @@ void TFormKelvar::FormResize() {
       StatusBar_Resize();
     }
   }
+  textHeight = LayoutFindingsPane(client.right, textHeight);
   if (Code_Syn) MoveWindow(Code_Syn->Handle(), 0, 0, client.right, textHeight, TRUE);
 }

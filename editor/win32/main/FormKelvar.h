@@ -12,9 +12,15 @@
 
 #include "common/ScriptProtocol.h"
 #include "common/win32/ScopedWin.h"
+#include "common/win32/scHeader.h"
+#include "editor/CheckFindings.h"
 #include "editor/InternalCommands.h"
 #include "editor/Settings.h"
+#include "editor/SignatureHelp.h"
 #include "editor/win32/codesyn/CodeSyn.h"
+#include "editor/win32/findings/FindingsPane.h"
+#include "editor/win32/findings/Splitter.h"
+#include "editor/win32/signature/SignatureTip.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
 extern CommandTable InternalCommandTable;
@@ -35,6 +41,10 @@ enum : WORD {
   kCmdAbout,
   kCmdPluginHelp,
   kCmdStopScript,
+  kCmdCheckScript,
+  kCmdNextFinding,
+  kCmdPreviousFinding,
+  kCmdShowSignature,
 };
 
 struct FormOptions {
@@ -86,6 +96,18 @@ class TFormKelvar {
   void ScriptCmd_Cmd();
   void About_Cmd();
   void PluginHelp_Cmd();
+  void CheckScript_Cmd();
+  void NextFinding_Cmd(bool forward);
+  void ShowSignature_Cmd();
+
+  // Checks the current script and shows the findings; the number of errors, or -1 when the
+  // library cannot check.
+  int CheckCurrentScript();
+  const CheckFindingList& Findings() const { return findings_; }
+  const TFindingsPane& FindingsPane() const { return findingsPane_; }
+  // Selects the finding's row and its line in the code.
+  void SelectFinding(int index);
+  const TSignatureTip& SignatureTip() const { return signatureTip_; }
 
   // Whether Run Script (F9) is enabled: off while a run started from the menu is going on.
   bool RunEnabled() const;
@@ -145,6 +167,28 @@ class TFormKelvar {
   // FormKelvarSettings.cpp
   void LoadSettings();
   void SaveSettings();
+
+  // FormKelvarCheck.cpp
+  void BindCheckExports();
+  void CreateFindingsPane();
+  // Places the splitter and the pane above `bottom`; answers where the code ends.
+  int LayoutFindingsPane(int width, int bottom);
+  // With CheckBeforeRun: false when the check found errors and the user chose not to run.
+  bool CheckBeforeRunAllows();
+  ScriptLibCheckProc checkScript_ = nullptr;
+  CheckFindingList findings_;
+  TFindingsPane findingsPane_;
+  TSplitter* splitter_ = nullptr;  // owned by its window
+  int findingsHeight_ = 100;
+  int findingsBottom_ = 0;
+  bool findingsShown_ = false;  // from the first check on
+
+  // FormKelvarSignature.cpp
+  void BindSignatureTip();
+  void UpdateSignatureTip(bool open);
+  SignatureTable signatures_;
+  TSignatureTip signatureTip_;
+  size_t tipStatement_ = 0;  // where the statement of the tip that shows starts
 
   FormOptions options_;
   HWND window_;

@@ -30,6 +30,7 @@ const MenuEntry kFileMenu[] = {
     {kCmdFindTotalCmd, "&Find TotalCmd", "F4", 0, VK_F4},
     {0, nullptr, nullptr, 0, 0},
     {kCmdRunScript, "&Run Script", "F9", 0, VK_F9},
+    {kCmdCheckScript, "Chec&k Script", "Ctrl+F9", FCONTROL, VK_F9},
     {kCmdStopScript, "S&top Script", "Shift+F9", FSHIFT, VK_F9},
     {0, nullptr, nullptr, 0, 0},
     {kCmdClose, "&Close", "Alt+Q", FALT, 'Q'},
@@ -47,6 +48,14 @@ const MenuDef kMenus[] = {
     {"&File", kFileMenu, std::size(kFileMenu)},
     {"&Insert", kInsertMenu, std::size(kInsertMenu)},
     {"&Help", kHelpMenu, std::size(kHelpMenu)},
+};
+
+// Keys without a menu item: stepping through the findings of a check, and showing the
+// signature tip again.
+const ACCEL kExtraKeys[] = {
+    {FVIRTKEY, VK_F8, kCmdNextFinding},
+    {FVIRTKEY | FSHIFT, VK_F8, kCmdPreviousFinding},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_SPACE, kCmdShowSignature},
 };
 
 }  // namespace
@@ -68,6 +77,7 @@ void TFormKelvar::CreateMenuAndAccelerators() {
     }
     AppendMenuA(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.caption);
   }
+  keys.insert(keys.end(), std::begin(kExtraKeys), std::end(kExtraKeys));
   EnableMenuItem(MainMenu1, kCmdStopScript, MF_BYCOMMAND | MF_GRAYED);  // no run yet
   SetMenu(window_, MainMenu1);
   accelerators_ = CreateAcceleratorTableA(keys.data(), static_cast<int>(keys.size()));

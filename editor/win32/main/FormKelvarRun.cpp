@@ -100,6 +100,7 @@ void TFormKelvar::RunScript_Cmd() {
     ShowMessageBox("The script is empty!", "Script Empty!", MB_ICONERROR);
     return;
   }
+  if (!CheckBeforeRunAllows()) return;
   SetRunEnabled(false);
   BringHostToFront(WndHandle);
   if (!StartScriptThread(ScriptLib, Preamble() + script)) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/ScriptProtocol.h"
 #include "common/win32/scHeader.h"
@@ -94,3 +95,58 @@ __declspec(dllexport) void __stdcall FakeHoldRuns(int hold) {
 }
 
 }  // extern "C"
+
+#ifdef FAKE_CHECK
+// A checker that knows three marks, so the editor's side can be tested apart from the real
+// one: a line holding "Bogus" is an error, one holding "Odd" a warning, and an "#include"
+// line an error on line 2 of the included file. Lines count from the first line after the
+// editor's preamble.
+namespace {
+
+bool IsPreambleLine(const std::string& line) {
+  return line.rfind("#define ", 0) == 0 || line.rfind("#line ", 0) == 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+__declspec(dllexport) int32_t
+    __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+  std::string all(text);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find("\r\n", start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  size_t first = 0;
+  while (first < lines.size() && IsPreambleLine(lines[first])) ++first;
+  int32_t errors = 0;
+  for (size_t i = first; i < lines.size(); ++i) {
+    const int32_t line = static_cast<int32_t>(i - first + 1);
+    if (lines[i].find("Bogus") != std::string::npos) {
+      onFinding(context, line, "", 0, "Unknown command \"Bogus\"\r\n(not in the command list)");
+      ++errors;
+    } else if (lines[i].find("Odd") != std::string::npos) {
+      onFinding(context, line, "", 1, "Odd, but legal");
+    } else if (lines[i].rfind("#include ", 0) == 0) {
+      std::string name = lines[i].substr(9);
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
+      onFinding(context, 2, name.c_str(), 0, "Error in an included file");
+      ++errors;
+    }
+  }
+  return errors;
+}
+
+__declspec(dllexport) const char* __stdcall GetCommandSignature(int32_t index) {
+  static const char* const signatures[] = {"MsgBox(text, caption, flags)", "Sleep(milliseconds)"};
+  return index >= 0 && index < 2 ? signatures[index] : nullptr;
+}
+
+}  // extern "C"
+#endif

@@ -1,0 +1,56 @@
+// The signature tip of the code editor: typing "(" after a command word shows the command's
+// parameters under the caret, the one being typed in bold. It closes at ")", ";", Escape, or
+// when the caret leaves the statement; Ctrl+Shift+Space shows it again.
+#include "editor/win32/main/FormKelvar.h"
+
+namespace {
+
+// The caret's offset in the text as Text() gives it (lines joined by CR LF); a caret beyond
+// its line's end counts as standing at the end.
+size_t CaretOffset(const EditorModel& model) {
+  const TextBuffer& buffer = model.Buffer();
+  const TextPos caret = model.Caret();
+  size_t offset = 0;
+  for (int i = 0; i < caret.line; ++i) offset += static_cast<size_t>(buffer.LineLength(i)) + 2;
+  return offset + static_cast<size_t>(std::min(caret.index, buffer.LineLength(caret.line)));
+}
+
+}  // namespace
+
+void TFormKelvar::BindSignatureTip() {
+  Code_Syn->onCharTyped = [this](char c) {
+    if (c == '(')
+      UpdateSignatureTip(true);
+    else if (c == ')' || c == ';')
+      signatureTip_.Hide();
+  };
+  Code_Syn->onKeyDown = [this](WPARAM key) {
+    if (key != VK_ESCAPE || !signatureTip_.Visible()) return false;
+    signatureTip_.Hide();
+    return true;
+  };
+  Code_Syn->onFocusLost = [this] { signatureTip_.Hide(); };
+}
+
+// With `open` the tip shows for the statement under the caret; otherwise a tip that shows
+// follows the caret within its statement and closes when the caret leaves it.
+void TFormKelvar::UpdateSignatureTip(bool open) {
+  if (!open && !signatureTip_.Visible()) return;
+  const EditorModel& model = Code_Syn->Model();
+  const CallSite site = FindCallAt(Code_Syn->Text(), CaretOffset(model));
+  const Signature* signature = site.found ? signatures_.Find(site.word) : nullptr;
+  if (!signature || (!open && site.statementStart != tipStatement_)) {
+    signatureTip_.Hide();
+    return;
+  }
+  tipStatement_ = site.statementStart;
+  POINT point = Code_Syn->PointFromPos(model.Caret());
+  point.y += Code_Syn->LineHeight();
+  ClientToScreen(Code_Syn->Handle(), &point);
+  signatureTip_.Show(window_, point, SignaturePieces(*signature, site.paramIndex));
+}
+
+void TFormKelvar::ShowSignature_Cmd() {
+  if (GetFocus() != Code_Syn->Handle()) SetFocus(Code_Syn->Handle());
+  UpdateSignatureTip(true);
+}

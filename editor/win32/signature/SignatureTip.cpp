@@ -1,0 +1,129 @@
+#include "editor/win32/signature/SignatureTip.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPadding = 3;  // between the border and the text
+
+}  // namespace
+
+TSignatureTip::~TSignatureTip() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool TSignatureTip::CreateWindowFor(HWND owner) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  static const bool registered = [instance] {
+    WNDCLASSA cls{};
+    cls.style = CS_SAVEBITS;
+    cls.lpfnWndProc = WindowProc;
+    cls.hInstance = instance;
+    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    cls.lpszClassName = kClassName;
+    return RegisterClassA(&cls) != 0;
+  }();
+  if (!registered) return false;
+  // A popup owned by the main window: it stays above it, and WS_EX_NOACTIVATE keeps the
+  // keyboard with the code editor even when the tip is clicked.
+  window_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "",
+                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr, instance, this);
+  if (!window_) return false;
+  CreateFonts();
+  return true;
+}
+
+void TSignatureTip::CreateFonts() {
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font_.reset(CreateFontIndirectA(&font));
+  font.lfWeight = FW_BOLD;
+  boldFont_.reset(CreateFontIndirectA(&font));
+}
+
+LRESULT CALLBACK TSignatureTip::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TSignatureTip*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_PAINT: {
+      PaintDC paint(window);
+      if (self) self->PaintContent(paint.get());
+      return 0;
+    }
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_NCDESTROY:
+      // The owner's end takes the tip with it.
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      if (self) self->window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+SIZE TSignatureTip::Measure(HDC dc) const {
+  SIZE total{0, 0};
+  for (const SignaturePiece& piece : pieces_) {
+    SelectedObject font(dc, piece.bold ? boldFont_.get() : font_.get());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, piece.text.data(), static_cast<int>(piece.text.size()), &size);
+    total.cx += size.cx;
+    total.cy = std::max(total.cy, size.cy);
+  }
+  return total;
+}
+
+void TSignatureTip::PaintContent(HDC dc) const {
+  RECT rect;
+  GetClientRect(window_, &rect);
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_INFOBK));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  int x = kPadding;
+  for (const SignaturePiece& piece : pieces_) {
+    SelectedObject font(dc, piece.bold ? boldFont_.get() : font_.get());
+    const int length = static_cast<int>(piece.text.size());
+    TextOutA(dc, x, kPadding, piece.text.data(), length);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, piece.text.data(), length, &size);
+    x += size.cx;
+  }
+}
+
+void TSignatureTip::Show(HWND owner, POINT screen, std::vector<SignaturePiece> pieces) {
+  if (!window_ && !CreateWindowFor(owner)) return;
+  pieces_ = std::move(pieces);
+  SetWindowTextA(window_, Text().c_str());  // for screen readers and tests
+  WindowDC dc(window_);
+  const SIZE size = Measure(dc.get());
+  // The border adds a pixel on each side.
+  const int width = size.cx + 2 * kPadding + 2, height = size.cy + 2 * kPadding + 2;
+  // Near the screen's right edge the tip moves left so that it shows whole.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST), &monitor))
+    screen.x = std::max<LONG>(monitor.rcWork.left, std::min<LONG>(screen.x, monitor.rcWork.right - width));
+  SetWindowPos(window_, HWND_TOPMOST, screen.x, screen.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TSignatureTip::Hide() {
+  if (window_) ShowWindow(window_, SW_HIDE);
+}
+
+std::string TSignatureTip::Text() const {
+  std::string text;
+  for (const SignaturePiece& piece : pieces_) text += piece.text;
+  return text;
+}
+
+std::string TSignatureTip::BoldText() const {
+  for (const SignaturePiece& piece : pieces_)
+    if (piece.bold) return piece.text;
+  return {};
+}

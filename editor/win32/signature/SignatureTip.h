@@ -1,0 +1,42 @@
+// The signature tip: a small popup under the caret that shows a command's parameter list
+// with the parameter under the caret in bold. It never takes the focus; the code editor
+// keeps the keyboard while it shows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/SignatureHelp.h"
+#include "editor/win32/GdiGuards.h"
+
+class TSignatureTip {
+ public:
+  static constexpr const char* kClassName = "KelvarSignatureTip";
+
+  TSignatureTip() = default;
+  ~TSignatureTip();
+  TSignatureTip(const TSignatureTip&) = delete;
+  TSignatureTip& operator=(const TSignatureTip&) = delete;
+
+  // Shows the pieces with their top left corner at `screen`, or updates a tip already shown.
+  void Show(HWND owner, POINT screen, std::vector<SignaturePiece> pieces);
+  void Hide();
+  bool Visible() const { return window_ && IsWindowVisible(window_); }
+  HWND Handle() const { return window_; }
+  // What is shown: the whole signature, and the bold piece ("" when none is bold).
+  std::string Text() const;
+  std::string BoldText() const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool CreateWindowFor(HWND owner);
+  void CreateFonts();
+  SIZE Measure(HDC dc) const;
+  void PaintContent(HDC dc) const;
+
+  HWND window_ = nullptr;
+  GdiObject<HFONT> font_, boldFont_;
+  std::vector<SignaturePiece> pieces_;
+};
