@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "editor/win32/WindowClass.h"
+
 namespace {
 
 constexpr char kClassName[] = "KelvarSplitter";
@@ -9,41 +11,13 @@ constexpr char kClassName[] = "KelvarSplitter";
 }  // namespace
 
 TSplitter* TSplitter::Create(HWND parent) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = instance;
-    cls.hCursor = LoadCursor(nullptr, IDC_SIZENS);
-    cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    cls.lpszClassName = kClassName;
-    return RegisterClassA(&cls) != 0;
-  }();
-  if (!registered) return nullptr;
-  HWND window =
-      CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, 0, kThickness, parent, nullptr, instance, nullptr);
-  return window ? reinterpret_cast<TSplitter*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
-}
-
-LRESULT CALLBACK TSplitter::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TSplitter*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = new TSplitter(window);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  LRESULT result = 0;
-  try {
-    result = self->Handle(message, wParam, lParam);
-  } catch (...) {
-    // Nothing may leave through the window procedure; a failed drag leaves the layout as is.
-    result = 0;
-  }
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    delete self;
-  }
-  return result;
+  WindowClassInfo cls{kClassName};
+  cls.cursor = IDC_SIZENS;
+  cls.background = GetSysColorBrush(COLOR_BTNFACE);
+  if (!RegisterWindowClass<TSplitter>(cls)) return nullptr;
+  HWND window = CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, 0, kThickness, parent, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  return window ? BoundObject<TSplitter>(window) : nullptr;
 }
 
 LRESULT TSplitter::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,8 +18,9 @@ class TSplitter {
   std::function<void(int top)> onDrag;
 
  private:
-  explicit TSplitter(HWND window) : window_(window) {}
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename T>
+  friend LRESULT CALLBACK BoundWindowProc(HWND, UINT, WPARAM, LPARAM);
+  TSplitter(HWND window, const CREATESTRUCTA&) : window_(window) {}
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_;

@@ -46,7 +46,7 @@ void TFormKelvar::BindCheckExports() {
 }
 
 void TFormKelvar::CreateFindingsPane() {
-  if (!findingsPane_.Create(window_, kFindingsPaneId, font_)) return;
+  if (!findingsPane_.Create(window_, kFindingsPaneId, font_.get())) return;
   findingsPane_.onActivate = [this](int index) { SelectFinding(index); };
   splitter_ = TSplitter::Create(window_);
   if (splitter_)

@@ -1,6 +1,9 @@
 #include "editor/win32/signature/SignatureTip.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "editor/win32/WindowClass.h"
 
 namespace {
 
@@ -13,21 +16,14 @@ TSignatureTip::~TSignatureTip() {
 }
 
 bool TSignatureTip::CreateWindowFor(HWND owner) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSA cls{};
-    cls.style = CS_SAVEBITS;
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = instance;
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.lpszClassName = kClassName;
-    return RegisterClassA(&cls) != 0;
-  }();
-  if (!registered) return false;
+  WindowClassInfo cls{kClassName};
+  cls.style = CS_SAVEBITS;
+  if (!RegisterClassOnce(cls, WindowProc)) return false;
   // A popup owned by the main window: it stays above it, and WS_EX_NOACTIVATE keeps the
   // keyboard with the code editor even when the tip is clicked.
-  window_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "",
-                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr, instance, this);
+  window_ =
+      CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "",
+                      WS_POPUP | WS_BORDER, 0, 0, 0, 0, owner, nullptr, GetModuleHandleA(nullptr), this);
   if (!window_) return false;
   CreateFonts();
   return true;
@@ -50,7 +46,11 @@ LRESULT CALLBACK TSignatureTip::WindowProc(HWND window, UINT message, WPARAM wPa
   switch (message) {
     case WM_PAINT: {
       PaintDC paint(window);
-      if (self) self->PaintContent(paint.get());
+      try {
+        if (self) self->PaintContent(paint.get());
+      } catch (const std::exception& error) {
+        ReportWindowError(window, error.what());
+      }
       return 0;
     }
     case WM_MOUSEACTIVATE:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/SignatureHelp.h"
-#include "editor/win32/GdiGuards.h"
+#include "common/win32/ScopedWin.h"
 
 class TSignatureTip {
  public:
