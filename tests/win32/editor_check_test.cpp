@@ -192,3 +192,26 @@ TEST_F(EditorCheckTest, TheSignatureTipFollowsTheStatement) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same paths with the real library: its exports are found and its findings and
+// signatures reach the pane and the tip.
+TEST_F(EditorCheckTest, TheScriptLibraryChecksAndGivesSignatures) {
+  ASSERT_NE(Start(), nullptr);
+  form->Code_Syn->SetText("Sleep(1);\r\nNoSuchCommand(1);\r\n");
+  EXPECT_EQ(form->CheckCurrentScript(), 1);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 1), "error");
+  EXPECT_NE(Cell(0, 2).find("NoSuchCommand"), std::string::npos) << Cell(0, 2);
+  EXPECT_EQ(form->StatusText(0), "Check: 1 errors, 0 warnings");
+
+  form->Code_Syn->SetText("");
+  SetFocus(Edit());
+  Type("msgbox(1, ");
+  ASSERT_TRUE(form->SignatureTip().Visible());
+  EXPECT_EQ(form->SignatureTip().Text(), "MsgBox(text, caption, flags)");
+  EXPECT_EQ(form->SignatureTip().BoldText(), "caption");
+}
+
+}  // namespace
