@@ -76,7 +76,7 @@ size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script)
       if (script->size() > kMaxWorkingText)
         throw ScriptError("The script is too large: it may hold at most " + SizeInWords(kMaxWorkingText) +
                           ".");
-      working_ = StripComments(*script);
+      working_ = StripComments(*script, stop_);
       ends_.back() = working_.size();
     }
     vars_.Append("Result=0");
@@ -169,7 +169,7 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
                         "\"");
     const std::string loaded = desktop_.LoadTextFile(fullName);
     stop_();
-    std::string included = loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded);
+    std::string included = loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_);
     stop_();
     if (loaded.size() > kMaxWorkingText || included.size() > kMaxWorkingText - working_.size())
       throw ScriptError("The script is too large with its included files: it may hold at most " +

@@ -2,12 +2,18 @@
 
 // One pass that copies what is not a comment; deleting a comment and looking again at the
 // character after it is the same as carrying on from there in the source.
-std::string StripComments(std::string_view text) {
+std::string StripComments(std::string_view text, const StopPoll& stop) {
+  constexpr size_t kPollEvery = 1 << 16;
   std::string result;
   result.reserve(text.size());
   bool outsideQuotes = true;
   size_t pos = 0;
+  size_t nextPoll = kPollEvery;
   while (pos < text.size()) {
+    if (pos >= nextPoll) {
+      stop();
+      nextPoll = pos + kPollEvery;
+    }
     const char c = text[pos];
     if (c == '"') outsideQuotes = !outsideQuotes;
     if (outsideQuotes && c == '/' && pos + 1 < text.size()) {

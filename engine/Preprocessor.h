@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "common/NkStrings.h"
+#include "engine/StopRequest.h"
 
 // The text without its "/* */" and "//" comments; double quotes protect what they enclose.
-std::string StripComments(std::string_view text);
+// A long text polls `stop` on the way.
+std::string StripComments(std::string_view text, const StopPoll& stop = StopPoll());
 
 struct Directive {
   enum Kind { Ignored, Define, Include } kind = Ignored;
