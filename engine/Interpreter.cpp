@@ -169,7 +169,8 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
                         "\"");
     const std::string loaded = desktop_.LoadTextFile(fullName);
     stop_();
-    std::string included = loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_);
+    std::string included =
+        loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_);
     stop_();
     if (loaded.size() > kMaxWorkingText || included.size() > kMaxWorkingText - working_.size())
       throw ScriptError("The script is too large with its included files: it may hold at most " +
