@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   desktop.AddFile(desktop.programFolder + "b.kvs", "{ #include a.kvs\n}");
   desktop.AddFile(desktop.programFolder + "c.kvs", "/* c */ #include c.kvs\nMsgBx;");
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
-                                           std::count(text.begin(), text.end(), '\r')) + 1;
+                                           std::count(text.begin(), text.end(), '\r')) +
+                       1;
   for (const CheckFinding& finding : CheckScriptText(desktop, text)) {
     if (finding.line < 1) std::abort();
     // "#line" may renumber the script's lines; the included files here have none.
     if (!finding.file.empty() && finding.line > 3) std::abort();
-    if (finding.file.empty() && text.find("#") == std::string::npos && static_cast<size_t>(finding.line) > lines)
+    if (finding.file.empty() && text.find("#") == std::string::npos &&
+        static_cast<size_t>(finding.line) > lines)
       std::abort();
     if (finding.message.find_first_of("\r\n") != std::string::npos) std::abort();
   }

@@ -5,12 +5,15 @@
 #include <cstdlib>
 
 #include "common/win32/NkFuncLib_win.h"
+#include "editor/win32/CheckCommandLine.h"
 #include "editor/win32/main/FormKelvar.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   FormOptions options;
   options.programFolder = ProgramFolder();
   for (int i = 1; i < __argc; ++i) options.arguments.emplace_back(__argv[i]);
+  if (IsCheckCommandLine(options.arguments))
+    return RunCheckCommandLine(options.programFolder, options.arguments);
   TFormKelvar::StartResult result;
   TFormKelvar* form = TFormKelvar::Create(options, result);
   if (!form) return result == TFormKelvar::StartResult::Terminate ? 0 : 1;
