@@ -70,6 +70,17 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   GetWindowRect(form->StatusBar1, &bar);
   EXPECT_LT(code.bottom, pane.top);
   EXPECT_LE(pane.bottom, bar.top);
+  // Dragging the splitter up by 40 pixels makes the pane that much higher.
+  HWND splitter = FindWindowExA(window, nullptr, "KelvarSplitter", nullptr);
+  ASSERT_TRUE(splitter && IsWindowVisible(splitter));
+  SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 42));
+  SendMessageA(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 2));
+  SendMessageA(splitter, WM_LBUTTONUP, 0, MAKELPARAM(10, 2));
+  RECT taller;
+  GetWindowRect(Pane(), &taller);
+  EXPECT_EQ(taller.bottom - taller.top, pane.bottom - pane.top + 40);
+  GetWindowRect(form->Code_Syn->Handle(), &code);
+  EXPECT_LT(code.bottom, taller.top);
 
   DoubleClickRow(0);
   EXPECT_EQ(Selection(), "Bogus(2);");

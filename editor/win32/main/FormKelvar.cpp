@@ -81,6 +81,9 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       FormResize();
       return 0;
+    case WM_MOVE:
+      signatureTip_.Hide();  // it would stay where the caret was
+      return 0;
     case WM_SETFOCUS:
       if (Code_Syn) SetFocus(Code_Syn->Handle());
       return 0;
