@@ -86,3 +86,11 @@ std::string RunWithErrorsQuestion(int errors) {
   return "The check found " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
          " in the script.\r\nRun it anyway?";
 }
+
+std::string TextToCheck(const std::string& preamble, const std::string& script) {
+  static const char kLineOne[] = "#line 1\r\n";
+  const bool numbered =
+      preamble.size() >= sizeof kLineOne - 1 &&
+      preamble.compare(preamble.size() - (sizeof kLineOne - 1), std::string::npos, kLineOne) == 0;
+  return preamble + (numbered ? "" : kLineOne) + script;
+}

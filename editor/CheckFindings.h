@@ -48,5 +48,9 @@ std::string FindingMessageText(std::string_view message);
 // in an included file goes to the "#include" line that names the file, when there is one.
 int FindingTargetLine(const CheckFinding& finding, const TextBuffer& script);
 
+// The text a check reads: the preamble, then the script, whose lines count from 1 after
+// the preamble's "#line 1" (added here when the preamble does not end with one).
+std::string TextToCheck(const std::string& preamble, const std::string& script);
+
 // The question before a run when the check found errors.
 std::string RunWithErrorsQuestion(int errors);

@@ -69,4 +69,11 @@ TEST(CheckFindings, TargetLines) {
   for (const Case& c : cases) EXPECT_EQ(FindingTargetLine(c.finding, script), c.line) << c.finding.line;
 }
 
+TEST(CheckFindings, TheScriptsLinesCountFromTheLineAfterThePreamble) {
+  EXPECT_EQ(TextToCheck("#define CmdInterval 50\r\n", "Sleep(1);\r\n"),
+            "#define CmdInterval 50\r\n#line 1\r\nSleep(1);\r\n");
+  EXPECT_EQ(TextToCheck("#define CmdInterval 50\r\n#line 1\r\n", "Sleep(1);\r\n"),
+            "#define CmdInterval 50\r\n#line 1\r\nSleep(1);\r\n");
+}
+
 }  // namespace

@@ -213,9 +213,12 @@ TEST_F(EditorCheckTest, TheScriptLibraryChecksAndGivesSignatures) {
   form->Code_Syn->SetText("Sleep(1);\r\nNoSuchCommand(1);\r\n");
   EXPECT_EQ(form->CheckCurrentScript(), 1);
   ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 0), "2");
   EXPECT_EQ(Cell(0, 1), "error");
   EXPECT_NE(Cell(0, 2).find("NoSuchCommand"), std::string::npos) << Cell(0, 2);
   EXPECT_EQ(form->StatusText(0), "Check: 1 errors, 0 warnings");
+  DoubleClickRow(0);
+  EXPECT_EQ(Selection(), "NoSuchCommand(1);");
 
   form->Code_Syn->SetText("");
   SetFocus(Edit());
