@@ -23,9 +23,21 @@ int CheckFindingList::Previous(int current) const {
   return current <= 0 || current >= Count() ? Count() - 1 : current - 1;
 }
 
+namespace {
+
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string CheckSummaryText(int errors, int warnings) {
+  return Counted(errors, "error", "errors") + ", " + Counted(warnings, "warning", "warnings");
+}
+
 std::string CheckStatusText(int errors, int warnings) {
   if (errors == 0 && warnings == 0) return "Check: no problems found";
-  return "Check: " + std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+  return "Check: " + CheckSummaryText(errors, warnings);
 }
 
 std::string FindingLineText(const CheckFinding& finding) {
@@ -83,8 +95,7 @@ int FindingTargetLine(const CheckFinding& finding, const TextBuffer& script) {
 }
 
 std::string RunWithErrorsQuestion(int errors) {
-  return "The check found " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
-         " in the script.\r\nRun it anyway?";
+  return "The check found " + Counted(errors, "error", "errors") + " in the script.\r\nRun it anyway?";
 }
 
 std::string TextToCheck(const std::string& preamble, const std::string& script) {

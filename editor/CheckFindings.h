@@ -35,7 +35,9 @@ class CheckFindingList {
   std::vector<CheckFinding> findings_;
 };
 
-// Panel 0 after a check: "Check: N errors, M warnings", or "Check: no problems found".
+// The counts of a check, "2 errors, 1 warning" (a count of 1 takes the singular).
+std::string CheckSummaryText(int errors, int warnings);
+// Panel 0 after a check: "Check: " and the counts, or "Check: no problems found".
 std::string CheckStatusText(int errors, int warnings);
 
 // The pane's columns: the line ("12", or "lib.kvs(3)" for an included file), the kind

@@ -8,6 +8,7 @@
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/NkIni.h"
 #include "common/win32/scHeader.h"
+#include "editor/CheckFindings.h"
 #include "editor/InternalCommands.h"
 
 namespace {
@@ -37,8 +38,8 @@ class Output {
  private:
   static HANDLE Usable(HANDLE handle) { return handle == INVALID_HANDLE_VALUE ? nullptr : handle; }
   HANDLE Console() {
-    console_ = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    console_ = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
     console_ = Usable(console_);
     return console_;
   }
@@ -61,7 +62,8 @@ struct Tally {
   int warnings = 0;
 };
 
-void __stdcall OnFinding(void* context, int32_t line, const char* file, int32_t severity, const char* message) {
+void __stdcall OnFinding(void* context, int32_t line, const char* file, int32_t severity,
+                         const char* message) {
   Tally& tally = *static_cast<Tally*>(context);
   const bool error = severity == 0;
   ++(error ? tally.errors : tally.warnings);
@@ -69,10 +71,6 @@ void __stdcall OnFinding(void* context, int32_t line, const char* file, int32_t 
   const std::string where = file && *file ? tally.includeFolder + file : tally.scriptName;
   tally.output.Line(where + "(" + std::to_string(line) + "): " + (error ? "error: " : "warning: ") +
                     (message ? message : ""));
-}
-
-std::string Counted(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 uint32_t HandleNumber(HWND window) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)); }
@@ -91,13 +89,8 @@ std::string RunPreamble(const std::string& programFolder) {
   }
   const TNkIni ini(programFolder + "Kelvar.ini");
   const auto interval = static_cast<uint32_t>(ini.ReadInteger("General", "CmdInterval", 50));
-  std::string preamble =
-      MakePreamble(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
-                   HandleNumber(FindWindowA(kHostMainClass, nullptr)), static_cast<int32_t>(interval));
-  const std::string lineOne = "#line 1\r\n";
-  if (preamble.size() < lineOne.size() || preamble.compare(preamble.size() - lineOne.size(), lineOne.size(), lineOne) != 0)
-    preamble += lineOne;
-  return preamble;
+  return MakePreamble(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
+                      HandleNumber(FindWindowA(kHostMainClass, nullptr)), static_cast<int32_t>(interval));
 }
 
 }  // namespace
@@ -127,14 +120,15 @@ int RunCheckCommandLine(const std::string& programFolder, const std::vector<std:
                                    reinterpret_cast<void*>(GetProcAddress(library, "CheckScript")))
                              : nullptr;
   if (!check) {
-    output.ErrorLine(libraryName + ": error: " +
-                     (library ? "this script library cannot check scripts" : "the script library cannot be loaded"));
+    output.ErrorLine(
+        libraryName + ": error: " +
+        (library ? "this script library cannot check scripts" : "the script library cannot be loaded"));
     if (library) FreeLibrary(library);
     return 2;
   }
   Tally tally{output, fileName, programFolder};
-  check((RunPreamble(programFolder) + script).c_str(), OnFinding, &tally);
+  check(TextToCheck(RunPreamble(programFolder), script).c_str(), OnFinding, &tally);
   FreeLibrary(library);
-  output.Line(Counted(tally.errors, "error", "errors") + ", " + Counted(tally.warnings, "warning", "warnings"));
+  output.Line(CheckSummaryText(tally.errors, tally.warnings));
   return tally.errors > 0 ? 1 : 0;
 }

@@ -20,9 +20,12 @@ TEST(CheckFindings, CountsAndStatusText) {
   const CheckFindingList list = ThreeFindings();
   EXPECT_EQ(list.Errors(), 2);
   EXPECT_EQ(list.Warnings(), 1);
-  EXPECT_EQ(CheckStatusText(list.Errors(), list.Warnings()), "Check: 2 errors, 1 warnings");
+  EXPECT_EQ(CheckStatusText(list.Errors(), list.Warnings()), "Check: 2 errors, 1 warning");
   EXPECT_EQ(CheckStatusText(0, 0), "Check: no problems found");
   EXPECT_EQ(CheckStatusText(0, 4), "Check: 0 errors, 4 warnings");
+  EXPECT_EQ(CheckStatusText(1, 0), "Check: 1 error, 0 warnings");
+  EXPECT_EQ(CheckSummaryText(0, 0), "0 errors, 0 warnings");
+  EXPECT_EQ(RunWithErrorsQuestion(1), "The check found 1 error in the script.\r\nRun it anyway?");
 }
 
 TEST(CheckFindings, NextAndPreviousWrapAround) {

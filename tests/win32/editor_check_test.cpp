@@ -62,7 +62,7 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   EXPECT_EQ(Cell(1, 0), "3");
   EXPECT_EQ(Cell(1, 1), "warning");
   EXPECT_EQ(Cell(2, 0), "lib.kvs(2)");
-  EXPECT_EQ(form->StatusText(0), "Check: 2 errors, 1 warnings");
+  EXPECT_EQ(form->StatusText(0), "Check: 2 errors, 1 warning");
   // The pane sits between the code and the status bar.
   RECT code, pane, bar;
   GetWindowRect(form->Code_Syn->Handle(), &code);
@@ -216,7 +216,7 @@ TEST_F(EditorCheckTest, TheScriptLibraryChecksAndGivesSignatures) {
   EXPECT_EQ(Cell(0, 0), "2");
   EXPECT_EQ(Cell(0, 1), "error");
   EXPECT_NE(Cell(0, 2).find("NoSuchCommand"), std::string::npos) << Cell(0, 2);
-  EXPECT_EQ(form->StatusText(0), "Check: 1 errors, 0 warnings");
+  EXPECT_EQ(form->StatusText(0), "Check: 1 error, 0 warnings");
   DoubleClickRow(0);
   EXPECT_EQ(Selection(), "NoSuchCommand(1);");
 
