@@ -70,17 +70,7 @@ TextPos EditorModel::PosAtColumn(int line, int column) const {
 }
 
 std::string EditorModel::SelectedText() const {
-  const TextPos start = SelectionStart(), end = SelectionEnd();
-  std::string text;
-  for (int line = start.line; line <= end.line; ++line) {
-    const std::string& s = buffer_.Line(line);
-    const size_t from = line == start.line ? std::min<size_t>(static_cast<size_t>(start.index), s.size()) : 0;
-    const size_t to =
-        line == end.line ? std::min<size_t>(static_cast<size_t>(end.index), s.size()) : s.size();
-    if (from < to) text.append(s, from, to - from);
-    if (line != end.line) text += "\r\n";
-  }
-  return text;
+  return buffer_.TextIn(SelectionStart(), SelectionEnd(), "\r\n");
 }
 
 void EditorModel::PlaceCaret(TextPos caret, TextPos anchor, bool keepColumn) {
@@ -199,34 +189,49 @@ void EditorModel::MoveCaret(CaretMove move, bool extend, int count) {
   PlaceCaret(pos, extend ? anchor_ : pos, keepColumn);
 }
 
-void EditorModel::ApplyLines(int first, int count, const std::vector<std::string>& lines) {
-  buffer_.ReplaceLines(first, count, lines);
+void EditorModel::Apply(TextPos from, std::string_view removed, std::string_view inserted) {
+  buffer_.Replace(from, EndOf(from, removed), inserted);
   if (onTextChange) onTextChange();
 }
 
 void EditorModel::Replace(TextPos from, TextPos to, std::string_view text, EditKind kind) {
   const std::string& fromLine = buffer_.Line(from.line);
   const std::string& toLine = buffer_.Line(to.line);
-  std::string head = fromLine.substr(0, std::min<size_t>(static_cast<size_t>(from.index), fromLine.size()));
-  head.resize(static_cast<size_t>(from.index), ' ');  // text typed past the end is padded out
-  const std::string tail = toLine.substr(std::min<size_t>(static_cast<size_t>(to.index), toLine.size()));
+  TextPos start{from.line, std::min(from.index, static_cast<int>(fromLine.size()))};
+  TextPos end{to.line, std::min(to.index, static_cast<int>(toLine.size()))};
+  std::vector<std::string> pieces = SplitLines(text);
+  const TextPos caret =
+      pieces.size() == 1
+          ? TextPos{from.line, from.index + static_cast<int>(pieces[0].size())}
+          : TextPos{from.line + static_cast<int>(pieces.size()) - 1, static_cast<int>(pieces.back().size())};
+  pieces.front().insert(0, static_cast<size_t>(from.index - start.index), ' ');  // typed past the end
 
-  std::vector<std::string> lines = SplitLines(text);
-  TextPos caret{from.line + static_cast<int>(lines.size()) - 1,
-                static_cast<int>(lines.back().size() + (lines.size() == 1 ? head.size() : 0))};
-  lines.front().insert(0, head);
-  lines.back() += tail;
-  if (options_.trimTrailingSpaces)
-    for (auto& line : lines) TrimRight(line);
+  if (options_.trimTrailingSpaces) {
+    // Every line the edit ends gets no trailing blanks. The line it leaves last keeps its own
+    // tail as it was unless that tail is blank; then the line's end is trimmed as well.
+    const size_t tailText = toLine.find_last_not_of(" \t");
+    const bool blankTail = tailText == std::string::npos || tailText < static_cast<size_t>(end.index);
+    if (blankTail) end.index = static_cast<int>(toLine.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i + 1 == pieces.size() && !blankTail) break;
+      TrimRight(pieces[i]);
+      // A first line left blank to its end takes the blanks before the edit too.
+      if (i == 0 && pieces[0].empty())
+        while (start.index > 0 && IsBlankChar(fromLine[static_cast<size_t>(start.index - 1)])) --start.index;
+    }
+  }
 
-  const int count = to.line - from.line + 1;
-  std::vector<std::string> before;
-  before.reserve(static_cast<size_t>(count));
-  for (int line = from.line; line <= to.line; ++line) before.push_back(buffer_.Line(line));
-  if (before != lines) {
-    UndoRecord record{from.line, std::move(before), lines, caret_, anchor_, Clamp(caret), Clamp(caret)};
-    ApplyLines(from.line, count, lines);
-    history_.Record(std::move(record), kind);
+  std::string inserted;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) inserted += '\n';
+    inserted += pieces[i];
+  }
+  std::string removed = buffer_.TextIn(start, end, "\n");
+  if (removed != inserted) {
+    Apply(start, removed, inserted);
+    const TextPos after = Clamp(caret);
+    history_.Record(UndoRecord{start, std::move(removed), std::move(inserted), caret_, anchor_, after, after},
+                    kind);
   }
   PlaceCaret(caret, caret);
 }
@@ -280,14 +285,17 @@ int EditorModel::SmartTabColumn(int line, int column) const {
 }
 
 void EditorModel::Tab() {
-  if (HasSelection()) {
+  const bool replacing = HasSelection();
+  if (replacing) {  // the selection goes and the blanks come in one undo step
     history_.CloseGroup();
+    BeginUndoGroup();
     Replace(SelectionStart(), SelectionEnd(), "", EditKind::Other);
   }
   const int column = ColumnOf(caret_);
   int target = options_.smartTabs ? SmartTabColumn(caret_.line, column) : -1;
   if (target <= column) target = (column / options_.tabWidth + 1) * options_.tabWidth;
   Replace(caret_, caret_, std::string(static_cast<size_t>(target - column), ' '), EditKind::Typing);
+  if (replacing) EndUndoGroup();
 }
 
 int EditorModel::IndentColumnAbove(int line, int column) const {
@@ -386,7 +394,7 @@ bool EditorModel::Undo() {
   if (!history_.CanUndo()) return false;
   const UndoGroup& group = history_.TakeUndo();
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it)
-    ApplyLines(it->first, static_cast<int>(it->after.size()), it->before);
+    Apply(it->from, it->inserted, it->removed);
   PlaceCaret(group.records.front().caretBefore, group.records.front().anchorBefore);
   return true;
 }
@@ -394,8 +402,7 @@ bool EditorModel::Undo() {
 bool EditorModel::Redo() {
   if (!history_.CanRedo()) return false;
   const UndoGroup& group = history_.TakeRedo();
-  for (const auto& record : group.records)
-    ApplyLines(record.first, static_cast<int>(record.before.size()), record.after);
+  for (const auto& record : group.records) Apply(record.from, record.removed, record.inserted);
   PlaceCaret(group.records.back().caretAfter, group.records.back().anchorAfter);
   return true;
 }

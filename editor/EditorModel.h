@@ -123,7 +123,8 @@ class EditorModel {
   void BlockLines(int& first, int& last) const;
   // Places caret and anchor after a compound edit and makes redo restore them too.
   void FinishCompound(TextPos caret, TextPos anchor);
-  void ApplyLines(int first, int count, const std::vector<std::string>& lines);
+  // Puts `inserted` in place of `removed`, which stands at `from`.
+  void Apply(TextPos from, std::string_view removed, std::string_view inserted);
   void PlaceCaret(TextPos caret, TextPos anchor, bool keepColumn = false);
   TextPos WordLeftOf(TextPos pos) const;
   TextPos WordRightOf(TextPos pos) const;

@@ -149,7 +149,7 @@ LineState LineStates::StartOf(int line) {
   return known_[static_cast<size_t>(line)];
 }
 
-void LineStates::LinesReplaced(int first, int oldCount, int newCount) {
+void LineStates::LinesReplaced(int first, int oldCount, int newCount, int /*index*/) {
   lastRecoloured_ = 0;
   const int known = KnownLines();
   if (first + oldCount >= known) {  // nothing known below the change: colour lazily later

@@ -64,7 +64,7 @@ class LineStates : public BufferWatcher {
   // Lines coloured by the last change (for tests and benchmarks).
   int LastRecoloured() const { return lastRecoloured_; }
 
-  void LinesReplaced(int first, int oldCount, int newCount) override;
+  void LinesReplaced(int first, int oldCount, int newCount, int index) override;
   void TextReset() override;
 
  private:

@@ -7,11 +7,23 @@
 #include <string_view>
 #include <vector>
 
+struct TextPos {
+  int line = 0;
+  int index = 0;  // may lie beyond the line's end: the caret can stand past the last character
+};
+inline bool operator==(TextPos a, TextPos b) { return a.line == b.line && a.index == b.index; }
+inline bool operator!=(TextPos a, TextPos b) { return !(a == b); }
+inline bool operator<(TextPos a, TextPos b) {
+  return a.line < b.line || (a.line == b.line && a.index < b.index);
+}
+inline bool operator<=(TextPos a, TextPos b) { return !(b < a); }
+
 class BufferWatcher {
  public:
   virtual ~BufferWatcher() = default;
-  // Lines [first, first + oldCount) were replaced by newCount lines starting at first.
-  virtual void LinesReplaced(int first, int oldCount, int newCount) = 0;
+  // Lines [first, first + oldCount) were replaced by newCount lines starting at first; the
+  // characters of line `first` before `index` are as they were.
+  virtual void LinesReplaced(int first, int oldCount, int newCount, int index) = 0;
   // The whole text was replaced.
   virtual void TextReset() = 0;
 };
@@ -36,9 +48,13 @@ class TextBuffer {
   // The longest line seen since the text was set; it only grows while editing.
   int WidestLine() const { return widest_; }
 
-  // The one editing primitive: lines [first, first + count) become newLines (at least one
-  // line remains in the buffer).
+  // Lines [first, first + count) become newLines (at least one line remains in the buffer).
   void ReplaceLines(int first, int count, std::vector<std::string> newLines);
+  // The characters from `from` to `to` (positions inside the text) become `text`, split at its
+  // line breaks. Only the characters that change are copied, whatever the lines' length.
+  void Replace(TextPos from, TextPos to, std::string_view text);
+  // The characters from `from` to `to`, lines joined by `lineBreak`.
+  std::string TextIn(TextPos from, TextPos to, std::string_view lineBreak) const;
 
   void AddWatcher(BufferWatcher* watcher) { watchers_.push_back(watcher); }
   void RemoveWatcher(BufferWatcher* watcher);

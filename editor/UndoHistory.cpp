@@ -1,26 +1,48 @@
 #include "editor/UndoHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Folds `next` into `last` when it only changed lines that `last` produced: one record per
-// run of typing, however long, instead of one per key.
+// Folds `next` into `last` when it goes on where `last` ended, as a run of typing, overwriting
+// or backspaces does: one record per run, however long, instead of one per key.
 bool Merge(UndoRecord& last, UndoRecord& next) {
-  const int lastEnd = last.first + static_cast<int>(last.after.size());
-  const int nextEnd = next.first + static_cast<int>(next.before.size());
-  if (next.first < last.first || nextEnd > lastEnd) return false;
-  const auto from = last.after.begin() + (next.first - last.first);
-  const auto to = from + static_cast<std::ptrdiff_t>(next.before.size());
-  const auto at = last.after.erase(from, to) - last.after.begin();
-  last.after.insert(last.after.begin() + at, std::make_move_iterator(next.after.begin()),
-                    std::make_move_iterator(next.after.end()));
+  if (next.from == EndOf(last.from, last.inserted)) {
+    last.removed += next.removed;
+    last.inserted += next.inserted;
+  } else if (last.inserted.empty() && next.inserted.empty() && EndOf(next.from, next.removed) == last.from) {
+    last.removed.insert(0, next.removed);
+    last.from = next.from;
+  } else {
+    return false;
+  }
   last.caretAfter = next.caretAfter;
   last.anchorAfter = next.anchorAfter;
   return true;
 }
 
+size_t GroupMemory(const UndoGroup& group) {
+  size_t bytes = sizeof group + group.records.capacity() * sizeof(UndoRecord);
+  for (const auto& record : group.records) bytes += record.removed.capacity() + record.inserted.capacity();
+  return bytes;
+}
+
 }  // namespace
+
+TextPos EndOf(TextPos from, std::string_view text) {
+  const size_t lastBreak = text.rfind('\n');
+  if (lastBreak == std::string_view::npos) return {from.line, from.index + static_cast<int>(text.size())};
+  const auto breaks = std::count(text.begin(), text.end(), '\n');
+  return {from.line + static_cast<int>(breaks), static_cast<int>(text.size() - lastBreak - 1)};
+}
+
+size_t UndoHistory::MemoryUsed() const {
+  size_t bytes = (undo_.capacity() + redo_.capacity()) * sizeof(UndoGroup);
+  for (const auto& group : undo_) bytes += GroupMemory(group) - sizeof group;
+  for (const auto& group : redo_) bytes += GroupMemory(group) - sizeof group;
+  return bytes;
+}
 
 void UndoHistory::Record(UndoRecord record, EditKind kind) {
   redo_.clear();

@@ -1,5 +1,6 @@
-// Undo and redo of the code editor. An edit is kept as the lines it replaced and the lines
-// that replaced them, with the caret and selection on both sides. Consecutive edits of the
+// Undo and redo of the code editor. An edit is kept as the characters it removed and those it
+// inserted in their place, with the caret and selection on both sides: a key typed in a long
+// line costs a few bytes, not a copy of the line. Consecutive edits of the
 // same kind (typing, line breaks, backspaces, forward deletes) form one group that is undone
 // and redone as a whole; a caret move or an edit of another kind closes the group.
 #pragma once
@@ -8,25 +9,20 @@
 #include <string>
 #include <vector>
 
-struct TextPos {
-  int line = 0;
-  int index = 0;  // may lie beyond the line's end: the caret can stand past the last character
-};
-inline bool operator==(TextPos a, TextPos b) { return a.line == b.line && a.index == b.index; }
-inline bool operator!=(TextPos a, TextPos b) { return !(a == b); }
-inline bool operator<(TextPos a, TextPos b) {
-  return a.line < b.line || (a.line == b.line && a.index < b.index);
-}
-inline bool operator<=(TextPos a, TextPos b) { return !(b < a); }
+#include "editor/TextBuffer.h"
 
 enum class EditKind { Typing, LineBreak, Backspace, Delete, Other };
 
+// Line breaks in `removed` and `inserted` are single "\n" characters.
 struct UndoRecord {
-  int first = 0;                    // first line replaced
-  std::vector<std::string> before;  // the lines as they were
-  std::vector<std::string> after;   // the lines that replaced them
+  TextPos from;          // where the change starts
+  std::string removed;   // the characters as they were
+  std::string inserted;  // the characters that replaced them
   TextPos caretBefore, anchorBefore, caretAfter, anchorAfter;
 };
+
+// The position after `text` when it stands at `from`.
+TextPos EndOf(TextPos from, std::string_view text);
 
 struct UndoGroup {
   EditKind kind = EditKind::Other;
@@ -54,6 +50,8 @@ class UndoHistory {
   bool CanRedo() const { return !redo_.empty(); }
   size_t UndoGroups() const { return undo_.size(); }
   size_t RedoGroups() const { return redo_.size(); }
+  // Bytes held by the undo and redo lists, for measuring.
+  size_t MemoryUsed() const;
 
   // The newest group, moved out for the caller to reverse; it goes to the redo list.
   const UndoGroup& TakeUndo();

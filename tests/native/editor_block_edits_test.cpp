@@ -14,8 +14,8 @@ using namespace editor_fixture;
 TEST(BlockEdits, IndentAndUnindentMoveTheSelectedLines) {
   RunCases({
       {"indent the caret's line", "a|b\ncd", [](EditorModel& m) { m.IndentLines(); }, "  a|b\ncd"},
-      {"indent a selection, skipping empty lines", "a[b\n\nc|d",
-       [](EditorModel& m) { m.IndentLines(); }, "  a[b\n\n  c|d"},
+      {"indent a selection, skipping empty lines", "a[b\n\nc|d", [](EditorModel& m) { m.IndentLines(); },
+       "  a[b\n\n  c|d"},
       {"a selection ending at a line start leaves that line", "[ab\n|cd",
        [](EditorModel& m) { m.IndentLines(); }, "  [ab\n|cd"},
       {"unindent takes at most the block indent", "[   a\n b\nc\n\tc|",

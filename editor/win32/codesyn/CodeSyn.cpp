@@ -256,7 +256,7 @@ void TCodeSyn::Notify(WORD code) {
                reinterpret_cast<LPARAM>(window_));
 }
 
-void TCodeSyn::LinesReplaced(int first, int oldCount, int newCount) {
+void TCodeSyn::LinesReplaced(int first, int oldCount, int newCount, int /*index*/) {
   // Lines below the change move when the count changes; otherwise only the changed lines and
   // those whose colouring was worked out again look different.
   const int last = oldCount == newCount ? std::max(first + newCount, first + states_.LastRecoloured() + 1) - 1

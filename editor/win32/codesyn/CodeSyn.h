@@ -96,7 +96,7 @@ class TCodeSyn : private BufferWatcher {
   void OnTextChanged();
   void OnCaretChanged();
   // Only the rows whose text or colours changed are painted again.
-  void LinesReplaced(int first, int oldCount, int newCount) override;
+  void LinesReplaced(int first, int oldCount, int newCount, int index) override;
   void TextReset() override;
   void InvalidateLines(int first, int last);
   void Notify(WORD code);
