@@ -1,6 +1,7 @@
 #include "editor/Highlighter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/AnsiCase.h"
 
@@ -72,26 +73,50 @@ bool KeywordList::Contains(std::string_view word) const {
   return std::binary_search(keys_.begin(), keys_.end(), AnsiUpperCase(word));
 }
 
-LineState ColourLine(std::string_view line, LineState start, const KeywordList& keywords,
-                     std::vector<Token>* tokens) {
+namespace {
+
+// Finds `delimiter` from `from` on, a chunk at a time, leaving a point each kPointSpan
+// characters where the search can resume in `mode`.
+size_t FindResumable(std::string_view line, size_t from, std::string_view delimiter, ScanMode mode,
+                     std::vector<ScanPoint>* points) {
+  while (true) {
+    const size_t stop = std::min(line.size(), from + kPointSpan);
+    const size_t hit = line.substr(0, stop).find(delimiter, from);
+    if (hit != std::string_view::npos || stop == line.size()) return hit;
+    from = stop - (delimiter.size() - 1);  // a delimiter may straddle the chunks
+    if (points && static_cast<int>(from) >= (points->empty() ? 0 : points->back().pos) + kPointSpan)
+      points->push_back({static_cast<int>(from), mode});
+  }
+}
+
+}  // namespace
+
+std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit, const KeywordList& keywords,
+                                  std::vector<Token>* tokens, std::vector<ScanPoint>* points) {
   const size_t n = line.size();
-  size_t i = 0;
-  if (start == LineState::InComment) {
-    const size_t close = line.find("*/");
+  size_t i = static_cast<size_t>(at.pos);
+  if (at.mode != ScanMode::Normal) {  // the rest of a block comment or a string first
+    const bool comment = at.mode == ScanMode::InComment;
+    const size_t close = FindResumable(line, i, comment ? "*/" : "\"", at.mode, points);
+    const TokenKind kind = comment ? TokenKind::Comment : TokenKind::String;
     if (close == std::string_view::npos) {
-      Emit(tokens, 0, n, TokenKind::Comment);
-      return LineState::InComment;
+      Emit(tokens, i, n, kind);
+      return comment ? LineState::InComment : LineState::Normal;
     }
-    i = close + 2;
-    Emit(tokens, 0, i, TokenKind::Comment);
+    const size_t end = close + (comment ? 2 : 1);
+    Emit(tokens, i, end, kind);
+    i = end;
   }
   while (i < n) {
+    if (static_cast<int>(i) >= limit) return std::nullopt;
+    if (points && static_cast<int>(i) >= (points->empty() ? 0 : points->back().pos) + kPointSpan)
+      points->push_back({static_cast<int>(i), ScanMode::Normal});
     const char c = line[i];
     const char next = i + 1 < n ? line[i + 1] : '\0';
     size_t end = i + 1;
     TokenKind kind = TokenKind::Symbol;
     if (c == '/' && next == '*') {
-      const size_t close = line.find("*/", i + 2);
+      const size_t close = FindResumable(line, i + 2, "*/", ScanMode::InComment, points);
       if (close == std::string_view::npos) {
         Emit(tokens, i, n, TokenKind::Comment);
         return LineState::InComment;
@@ -105,7 +130,7 @@ LineState ColourLine(std::string_view line, LineState start, const KeywordList& 
       end = n;
       kind = TokenKind::Preprocessor;
     } else if (c == '"') {
-      const size_t close = line.find('"', i + 1);
+      const size_t close = FindResumable(line, i + 1, "\"", ScanMode::InString, points);
       end = close == std::string_view::npos ? n : close + 1;
       kind = TokenKind::String;
     } else if (IsDigit(c)) {
@@ -122,7 +147,8 @@ LineState ColourLine(std::string_view line, LineState start, const KeywordList& 
       while (end < n && IsHexDigit(line[end])) ++end;
     } else if (IsIdentStart(c)) {
       while (end < n && IsIdentPart(line[end])) ++end;
-      kind = keywords.Contains(line.substr(i, end - i)) ? TokenKind::Keyword : TokenKind::Identifier;
+      kind =
+          tokens && keywords.Contains(line.substr(i, end - i)) ? TokenKind::Keyword : TokenKind::Identifier;
     } else if (IsUnprintable(c)) {
       while (end < n && IsUnprintable(line[end])) ++end;
       kind = TokenKind::Space;
@@ -131,6 +157,12 @@ LineState ColourLine(std::string_view line, LineState start, const KeywordList& 
     i = end;
   }
   return LineState::Normal;
+}
+
+LineState ColourLine(std::string_view line, LineState start, const KeywordList& keywords,
+                     std::vector<Token>* tokens) {
+  const ScanPoint at{0, start == LineState::InComment ? ScanMode::InComment : ScanMode::Normal};
+  return *ScanLine(line, at, std::numeric_limits<int>::max(), keywords, tokens, nullptr);
 }
 
 LineStates::LineStates(TextBuffer& buffer, const KeywordList& keywords)
@@ -144,12 +176,39 @@ LineState LineStates::StartOf(int line) {
   if (known_.empty()) known_.push_back(LineState::Normal);
   while (static_cast<int>(known_.size()) <= line) {
     const int previous = static_cast<int>(known_.size()) - 1;
-    known_.push_back(ColourLine(buffer_.Line(previous), known_.back(), keywords_, nullptr));
+    known_.push_back(EndOf(previous, known_.back()));
   }
   return known_[static_cast<size_t>(line)];
 }
 
-void LineStates::LinesReplaced(int first, int oldCount, int newCount, int /*index*/) {
+LineState LineStates::EndOf(int line, LineState start) {
+  const std::string& text = buffer_.Line(line);
+  const ScanPoint top{0, start == LineState::InComment ? ScanMode::InComment : ScanMode::Normal};
+  if (!PointCache::Wanted(static_cast<int>(text.size())))
+    return *ScanLine(text, top, std::numeric_limits<int>::max(), keywords_, nullptr, nullptr);
+  auto& points = points_.For(line, static_cast<int>(start)).points;
+  const ScanPoint at = points.empty() ? top : points.back();
+  return *ScanLine(text, at, std::numeric_limits<int>::max(), keywords_, nullptr, &points);
+}
+
+void LineStates::TokensIn(int line, int from, int to, std::vector<Token>& tokens) {
+  const LineState start = StartOf(line);
+  const std::string& text = buffer_.Line(line);
+  const ScanPoint top{0, start == LineState::InComment ? ScanMode::InComment : ScanMode::Normal};
+  if (!PointCache::Wanted(static_cast<int>(text.size()))) {
+    ScanLine(text, top, to, keywords_, &tokens, nullptr);
+    return;
+  }
+  auto& points = points_.For(line, static_cast<int>(start)).points;
+  const ScanPoint* before = PointCache::Before(points, from);
+  const ScanPoint at = before ? *before : top;
+  // New points are only learnt going on from the last one known.
+  const bool last = points.empty() ? before == nullptr : before == &points.back();
+  ScanLine(text, at, to, keywords_, &tokens, last ? &points : nullptr);
+}
+
+void LineStates::LinesReplaced(int first, int oldCount, int newCount, int index) {
+  points_.LinesReplaced(first, oldCount, newCount, index);
   lastRecoloured_ = 0;
   const int known = KnownLines();
   if (first + oldCount >= known) {  // nothing known below the change: colour lazily later
@@ -163,7 +222,7 @@ void LineStates::LinesReplaced(int first, int oldCount, int newCount, int /*inde
   const int lastNew = first + newCount;  // where the first line after the change is now
   const int belowCount = static_cast<int>(below.size());
   for (int line = first; line + 1 < buffer_.LineCount(); ++line) {
-    const LineState next = ColourLine(buffer_.Line(line), known_.back(), keywords_, nullptr);
+    const LineState next = EndOf(line, known_.back());
     ++lastRecoloured_;
     const int belowIndex = line + 1 - lastNew;
     if (belowIndex >= 0 && belowIndex < belowCount && below[static_cast<size_t>(belowIndex)] == next) {
@@ -176,6 +235,7 @@ void LineStates::LinesReplaced(int first, int oldCount, int newCount, int /*inde
 }
 
 void LineStates::TextReset() {
+  points_.Clear();
   known_.clear();
   lastRecoloured_ = 0;
 }

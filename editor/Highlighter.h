@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/LineCache.h"
 #include "editor/TextBuffer.h"
 
 enum class TokenKind : uint8_t { Space, Comment, Preprocessor, String, Number, Keyword, Identifier, Symbol };
@@ -43,6 +45,21 @@ class KeywordList {
   std::vector<std::string> keys_;  // the names upper-cased, parallel to names_
 };
 
+// Where colouring can resume inside a line: at a token's start, or inside a block comment or a
+// string.
+enum class ScanMode : uint8_t { Normal, InComment, InString };
+struct ScanPoint {
+  int pos;
+  ScanMode mode;
+};
+
+// Colours `line` from `at` on, appending its tokens (when given) until the next token would
+// start at `limit` or beyond, and a resumable point each kPointSpan characters to `points`
+// (when given; they go on from its last one). Answers the state the next line starts in, or
+// nothing when it stopped at the limit.
+std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit, const KeywordList& keywords,
+                                  std::vector<Token>* tokens, std::vector<ScanPoint>* points);
+
 // Appends the tokens of one line to `tokens` (when given) and answers the state the next
 // line starts in.
 LineState ColourLine(std::string_view line, LineState start, const KeywordList& keywords,
@@ -50,7 +67,9 @@ LineState ColourLine(std::string_view line, LineState start, const KeywordList& 
 
 // The start state of every line, worked out lazily from the top as far as a view asks and
 // kept across edits: after a change only the lines from the changed one onward are
-// coloured again, and only until a start state comes out as it was before.
+// coloured again, and only until a start state comes out as it was before. Long lines keep
+// points inside them, so that a view colours only what it shows and an edit near a line's
+// end does not colour the whole line again.
 class LineStates : public BufferWatcher {
  public:
   LineStates(TextBuffer& buffer, const KeywordList& keywords);
@@ -59,6 +78,8 @@ class LineStates : public BufferWatcher {
   LineStates& operator=(const LineStates&) = delete;
 
   LineState StartOf(int line);
+  // Appends the tokens of a line that overlap characters [from, to) (and perhaps a few more).
+  void TokensIn(int line, int from, int to, std::vector<Token>& tokens);
   // How many lines have a known start state, counted from the top.
   int KnownLines() const { return static_cast<int>(known_.size()); }
   // Lines coloured by the last change (for tests and benchmarks).
@@ -68,8 +89,12 @@ class LineStates : public BufferWatcher {
   void TextReset() override;
 
  private:
+  using PointCache = LineCache<ScanPoint>;
+  LineState EndOf(int line, LineState start);
+
   TextBuffer& buffer_;
   const KeywordList& keywords_;
   std::vector<LineState> known_;  // start states of lines [0, known_.size())
   int lastRecoloured_ = 0;
+  PointCache points_;  // tagged with the line's start state
 };

@@ -2,6 +2,7 @@
 // line-start states that are kept across edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +176,75 @@ TEST(LineStates, KeptStatesAlwaysMatchAFreshColouring) {
             << "step " << step << " line " << line;
     }
   }
+}
+
+// The kind of each character of [from, to) as the tokens give it.
+std::vector<TokenKind> KindsIn(const std::vector<Token>& tokens, int from, int to) {
+  std::vector<TokenKind> kinds(static_cast<size_t>(to - from), TokenKind::Space);
+  for (const Token& token : tokens)
+    for (int i = std::max(from, token.start); i < std::min(to, token.start + token.length); ++i)
+      kinds[static_cast<size_t>(i - from)] = token.kind;
+  return kinds;
+}
+
+TEST(LineStates, LongLinesColouredInPartsMatchAWholeColouring) {
+  const KeywordList keywords = Commands();
+  const char* const pieces[] = {"IntSet(x, 1); ", "/* ", " */", "\"", "// ", "#", "$1F ", "StrCat", "   "};
+  std::mt19937 random(777);
+  auto piece = [&] { return std::string(pieces[random() % 9]); };
+  std::string text;
+  for (int line = 0; line < 3; ++line) {
+    while (text.size() < static_cast<size_t>(line + 1) * 3 * kPointSpan)
+      text += random() % 4 ? "IntSet(x, 1); " : piece();
+    text += "\n";
+  }
+  TextBuffer buffer;
+  buffer.SetText(text);
+  LineStates states(buffer, keywords);
+  for (int step = 0; step < 300; ++step) {
+    // An edit of a few characters somewhere, sometimes a line break.
+    const int line = static_cast<int>(random() % static_cast<unsigned>(buffer.LineCount()));
+    const int length = buffer.LineLength(line);
+    const int at = static_cast<int>(random() % static_cast<unsigned>(length + 1));
+    const int end = std::min(length, at + static_cast<int>(random() % 4));
+    buffer.Replace({line, at}, {line, end}, random() % 20 ? piece() : "\n");
+    // A view of some columns of some line, compared with colouring that line whole.
+    const int shown = static_cast<int>(random() % static_cast<unsigned>(buffer.LineCount()));
+    const int width = buffer.LineLength(shown);
+    const int from = static_cast<int>(random() % static_cast<unsigned>(width + 1));
+    const int to = std::min(width, from + 100);
+    std::vector<Token> part, whole;
+    states.TokensIn(shown, from, to, part);
+    ColourLine(buffer.Line(shown), FreshStates(buffer, keywords)[static_cast<size_t>(shown)], keywords,
+               &whole);
+    ASSERT_EQ(KindsIn(part, from, to), KindsIn(whole, from, to)) << "step " << step;
+    if (step % 10 == 0) {
+      const auto fresh = FreshStates(buffer, keywords);
+      for (int l = 0; l < buffer.LineCount(); ++l)
+        ASSERT_EQ(states.StartOf(l), fresh[static_cast<size_t>(l)]) << "step " << step << " line " << l;
+    }
+  }
+}
+
+TEST(LineStates, AnEditNearTheEndOfALongLineColoursOnlyNearIt) {
+  const KeywordList keywords = Commands();
+  std::string line;
+  while (line.size() < 1000000) line += "IntSet(x, \"text\"); /* note */ ";
+  TextBuffer buffer;
+  buffer.SetText(line + "\nnext line");
+  LineStates states(buffer, keywords);
+  std::vector<Token> tokens;
+  const int end = buffer.LineLength(0);
+  states.TokensIn(0, end - 50, end, tokens);  // the first view colours the line once
+  ASSERT_EQ(states.StartOf(1), LineState::Normal);
+  // Closing a comment at the end changes what the next line starts with; tokens far from the
+  // view are not produced again.
+  buffer.Replace({0, end}, {0, end}, "/*");
+  EXPECT_EQ(states.StartOf(1), LineState::InComment);
+  tokens.clear();
+  states.TokensIn(0, end - 50, end + 2, tokens);
+  EXPECT_LT(tokens.size(), static_cast<size_t>(kPointSpan)) << "tokens from far before the view";
+  EXPECT_EQ(tokens.back().kind, TokenKind::Comment);
 }
 
 }  // namespace
