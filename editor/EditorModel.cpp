@@ -25,7 +25,12 @@ bool AllBlank(std::string_view text) { return std::all_of(text.begin(), text.end
 
 }  // namespace
 
-EditorModel::EditorModel(EditorOptions options) : options_(options), history_(options.groupUndo) {}
+EditorModel::EditorModel(EditorOptions options) : options_(options), history_(options.groupUndo) {
+  bookmarks_.fill({-1, 0});
+  buffer_.AddWatcher(this);
+}
+
+EditorModel::~EditorModel() { buffer_.RemoveWatcher(this); }
 
 void EditorModel::SetText(std::string_view text) {
   buffer_.SetText(text);
@@ -44,21 +49,47 @@ TextPos EditorModel::Clamp(TextPos pos) const {
   return pos;
 }
 
+EditorModel::ColumnPoint EditorModel::ColumnStart(int line, int target, bool byIndex) const {
+  const std::string& text = buffer_.Line(line);
+  const int length = static_cast<int>(text.size());
+  if (!LineCache<ColumnPoint>::Wanted(length)) return {0, 0};
+  auto& points = columns_.For(line, 0).points;
+  const auto reaches = [&](const ColumnPoint& point) {
+    return (byIndex ? point.pos : point.column) > target;
+  };
+  // Points are learnt going on from the last one, as far as the target.
+  ColumnPoint at = points.empty() ? ColumnPoint{0, 0} : points.back();
+  if (!reaches(at)) {
+    while (at.pos + kPointSpan <= length) {
+      ColumnPoint next{at.pos + kPointSpan, at.column};
+      for (int i = at.pos; i < next.pos; ++i)
+        next.column = NextColumn(next.column, text[static_cast<size_t>(i)]);
+      points.push_back(next);
+      if (reaches(next)) break;
+      at = next;
+    }
+    return at;
+  }
+  const auto it = std::partition_point(points.begin(), points.end(),
+                                       [&](const ColumnPoint& point) { return !reaches(point); });
+  return it == points.begin() ? ColumnPoint{0, 0} : *std::prev(it);
+}
+
 int EditorModel::ColumnOf(TextPos pos) const {
   const std::string& line = buffer_.Line(pos.line);
   const int inside = std::min(pos.index, static_cast<int>(line.size()));
-  int column = 0;
-  for (int i = 0; i < inside; ++i)
-    column = line[static_cast<size_t>(i)] == '\t' ? (column / options_.tabWidth + 1) * options_.tabWidth
-                                                  : column + 1;
+  const ColumnPoint start = ColumnStart(pos.line, inside, true);
+  int column = start.column;
+  for (int i = start.pos; i < inside; ++i) column = NextColumn(column, line[static_cast<size_t>(i)]);
   return column + (pos.index - inside);
 }
 
 TextPos EditorModel::PosAtColumn(int line, int column) const {
   const std::string& text = buffer_.Line(line);
-  int at = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int next = text[i] == '\t' ? (at / options_.tabWidth + 1) * options_.tabWidth : at + 1;
+  const ColumnPoint start = ColumnStart(line, column, false);
+  int at = start.column;
+  for (size_t i = static_cast<size_t>(start.pos); i < text.size(); ++i) {
+    const int next = NextColumn(at, text[i]);
     if (column < next) {
       // Inside a tab: the nearer of its two edges.
       return {line, static_cast<int>(column - at <= next - column ? i : i + 1)};
@@ -405,4 +436,41 @@ bool EditorModel::Redo() {
   for (const auto& record : group.records) Apply(record.from, record.removed, record.inserted);
   PlaceCaret(group.records.back().caretAfter, group.records.back().anchorAfter);
   return true;
+}
+
+void EditorModel::LinesReplaced(int first, int oldCount, int newCount, int index) {
+  columns_.LinesReplaced(first, oldCount, newCount, index);
+  for (TextPos& mark : bookmarks_) {
+    if (mark.line < first) continue;
+    if (mark.line >= first + oldCount) {
+      mark.line += newCount - oldCount;
+    } else if (index == 0) {
+      // A change from a line's start (a line break typed there, a line deleted) carries the
+      // marks along with the text below it.
+      mark.line = std::max(first, first + newCount - 1 - (first + oldCount - 1 - mark.line));
+    } else {
+      mark.line = first + std::min(mark.line - first, newCount - 1);
+    }
+  }
+}
+
+void EditorModel::TextReset() {
+  columns_.Clear();
+  bookmarks_.fill({-1, 0});
+}
+
+void EditorModel::ToggleBookmark(int number) {
+  if (number < 0 || number >= kBookmarks) return;
+  TextPos& mark = bookmarks_[static_cast<size_t>(number)];
+  mark = mark.line == caret_.line ? TextPos{-1, 0} : caret_;
+}
+
+bool EditorModel::GoToBookmark(int number) {
+  if (number < 0 || number >= kBookmarks || bookmarks_[static_cast<size_t>(number)].line < 0) return false;
+  SetCaret(bookmarks_[static_cast<size_t>(number)], false);
+  return true;
+}
+
+int EditorModel::BookmarkLine(int number) const {
+  return number < 0 || number >= kBookmarks ? -1 : bookmarks_[static_cast<size_t>(number)].line;
 }

@@ -3,10 +3,12 @@
 // calls and paints what the model holds.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "editor/LineCache.h"
 #include "editor/TextBuffer.h"
 #include "editor/UndoHistory.h"
 
@@ -34,9 +36,12 @@ enum class CaretMove {
   DocEnd,
 };
 
-class EditorModel {
+class EditorModel : private BufferWatcher {
  public:
+  static constexpr int kBookmarks = 10;
+
   explicit EditorModel(EditorOptions options = {});
+  ~EditorModel() override;
   EditorModel(const EditorModel&) = delete;
   EditorModel& operator=(const EditorModel&) = delete;
 
@@ -94,6 +99,14 @@ class EditorModel {
   // The caret goes to the start of a 1-based line, clamped to the text.
   void GoToLine(int line);
 
+  // Bookmarks 0 to 9 mark a line; they move with the text around them and are cleared with
+  // the text. Toggling sets one at the caret, or clears it when it is on the caret's line.
+  void ToggleBookmark(int number);
+  // Puts the caret where the bookmark was set; false when it is not set.
+  bool GoToBookmark(int number);
+  // The line of a bookmark, or -1.
+  int BookmarkLine(int number) const;
+
   // Replaces a range with a text as one undo step; the caret ends after the text.
   void ReplaceRange(TextPos from, TextPos to, std::string_view text);
   // Every edit between these forms one undo step (they nest).
@@ -131,6 +144,20 @@ class EditorModel {
   int SmartTabColumn(int line, int column) const;
   int IndentColumnAbove(int line, int column) const;
   int MaxIndex(int line) const;
+  void LinesReplaced(int first, int oldCount, int newCount, int index) override;
+  void TextReset() override;
+
+  // Screen columns kept along long lines, so that a column is found without counting from the
+  // line's start.
+  struct ColumnPoint {
+    int pos;
+    int column;
+  };
+  // The kept point to count from for a character index (byIndex) or a column of a line.
+  ColumnPoint ColumnStart(int line, int target, bool byIndex) const;
+  int NextColumn(int column, char c) const {
+    return c == '\t' ? (column / options_.tabWidth + 1) * options_.tabWidth : column + 1;
+  }
 
   EditorOptions options_;
   TextBuffer buffer_;
@@ -138,4 +165,6 @@ class EditorModel {
   TextPos caret_, anchor_;
   int desiredColumn_ = 0;  // the column Up and Down aim for
   bool overwrite_ = false;
+  std::array<TextPos, kBookmarks> bookmarks_;  // line -1: not set
+  mutable LineCache<ColumnPoint> columns_;
 };

@@ -102,4 +102,43 @@ TEST(BlockEdits, UndoGroupJoinsReplacementsIntoOneStep) {
   EXPECT_EQ(model.Text(), "one 2 one\r\n");
 }
 
+TEST(Bookmarks, SetClearGoAndFollowTheText) {
+  EditorModel model;
+  Load(model, "zero\none\ntw|o\nthree\nfour");
+  model.ToggleBookmark(1);
+  EXPECT_EQ(model.BookmarkLine(1), 2);
+  model.SetCaret({4, 1}, false);
+  model.ToggleBookmark(9);
+  EXPECT_EQ(model.BookmarkLine(9), 4);
+
+  // Lines typed, broken and deleted above move the marks with their text.
+  model.SetCaret({0, 0}, false);
+  model.NewLine();  // a line break at a line's start
+  EXPECT_EQ(model.BookmarkLine(1), 3);
+  model.SetCaret({1, 2}, false);
+  model.NewLine();  // a line break inside a line
+  EXPECT_EQ(model.BookmarkLine(1), 4);
+  model.DeleteLine();
+  EXPECT_EQ(model.BookmarkLine(1), 3);
+  EXPECT_EQ(model.BookmarkLine(9), 5);
+  model.SetCaret({3, 0}, false);
+  model.DeleteLine();  // the marked line itself: the mark stays at its place
+  EXPECT_EQ(model.BookmarkLine(1), 3);
+  EXPECT_EQ(model.Buffer().Line(3), "three");
+  model.Undo();
+  EXPECT_EQ(model.BookmarkLine(1), 4) << "undo of a deleted line brings its mark down again";
+
+  ASSERT_TRUE(model.GoToBookmark(9));
+  EXPECT_EQ(Show(model).substr(Show(model).size() - 5), "f|our");
+  model.ToggleBookmark(9);  // on its own line: cleared
+  EXPECT_EQ(model.BookmarkLine(9), -1);
+  EXPECT_FALSE(model.GoToBookmark(9));
+  EXPECT_FALSE(model.GoToBookmark(10));
+
+  model.ToggleBookmark(9);
+  model.SetText("new text");
+  EXPECT_EQ(model.BookmarkLine(1), -1) << "a new text clears them";
+  EXPECT_EQ(model.BookmarkLine(9), -1);
+}
+
 }  // namespace

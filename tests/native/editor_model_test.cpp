@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "editor/EditorModel.h"
@@ -272,6 +273,32 @@ TEST(EditorModel, NotifiesTextAndCaretChanges) {
   EXPECT_EQ(caretChanges, 3);
   model.Undo();
   EXPECT_EQ(textChanges, 2);
+}
+
+TEST(EditorModel, ColumnsOfLongLinesWithTabsStayExactAcrossEdits) {
+  EditorModel model;
+  std::string line;
+  for (int i = 0; i < 40000; ++i) line += i % 7 == 0 ? '\t' : 'a';
+  model.SetText(line);
+  auto naiveColumn = [&](int index) {
+    const std::string& text = model.Buffer().Line(0);
+    int column = 0;
+    for (int i = 0; i < index; ++i)
+      column = text[static_cast<size_t>(i)] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+    return column;
+  };
+  std::mt19937 random(5);
+  for (int step = 0; step < 60; ++step) {
+    const int length = model.Buffer().LineLength(0);
+    const int at = static_cast<int>(random() % static_cast<unsigned>(length));
+    model.ReplaceRange({0, at}, {0, at + static_cast<int>(random() % 3)}, random() % 2 ? "\t" : "bc");
+    for (int probe = 0; probe < 5; ++probe) {
+      const int index = static_cast<int>(random() % static_cast<unsigned>(model.Buffer().LineLength(0)));
+      const int column = naiveColumn(index);
+      ASSERT_EQ(model.ColumnOf({0, index}), column) << "step " << step;
+      ASSERT_EQ(model.PosAtColumn(0, column).index, index) << "step " << step;
+    }
+  }
 }
 
 }  // namespace
