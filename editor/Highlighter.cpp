@@ -61,32 +61,67 @@ void KeywordList::Add(std::string_view name) {
   if (at != keys_.end() && *at == key) return;
   const auto index = at - keys_.begin();
   names_.insert(names_.begin() + index, std::string(name));
+  longest_ = std::max(longest_, name.size());
   keys_.insert(at, std::move(key));
 }
 
 void KeywordList::Clear() {
   names_.clear();
   keys_.clear();
+  longest_ = 0;
 }
 
 bool KeywordList::Contains(std::string_view word) const {
-  return std::binary_search(keys_.begin(), keys_.end(), AnsiUpperCase(word));
+  return word.size() <= longest_ && std::binary_search(keys_.begin(), keys_.end(), AnsiUpperCase(word));
 }
 
 namespace {
 
 // Finds `delimiter` from `from` on, a chunk at a time, leaving a point each kPointSpan
-// characters where the search can resume in `mode`.
-size_t FindResumable(std::string_view line, size_t from, std::string_view delimiter, ScanMode mode,
-                     std::vector<ScanPoint>* points) {
+// characters where the search can resume in `mode`. Gives up once past `stop` (then `cut`
+// says where it got to).
+size_t FindResumable(std::string_view line, size_t from, size_t stop, std::string_view delimiter,
+                     ScanMode mode, std::vector<ScanPoint>* points, size_t& cut) {
+  cut = 0;
   while (true) {
-    const size_t stop = std::min(line.size(), from + kPointSpan);
-    const size_t hit = line.substr(0, stop).find(delimiter, from);
-    if (hit != std::string_view::npos || stop == line.size()) return hit;
-    from = stop - (delimiter.size() - 1);  // a delimiter may straddle the chunks
+    const size_t chunkEnd = std::min(line.size(), from + kPointSpan);
+    const size_t hit = line.substr(0, chunkEnd).find(delimiter, from);
+    if (hit != std::string_view::npos || chunkEnd == line.size()) return hit;
+    from = chunkEnd - (delimiter.size() - 1);  // a delimiter may straddle the chunks
     if (points && static_cast<int>(from) >= (points->empty() ? 0 : points->back().pos) + kPointSpan)
       points->push_back({static_cast<int>(from), mode});
+    if (from >= stop) {
+      cut = from;
+      return std::string_view::npos;
+    }
   }
+}
+
+bool IsDecimalPart(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E'; }
+
+// Passes over a run of characters, leaving a point each kPointSpan characters where the run
+// can resume in `mode`. Only runs longer than any keyword leave points, so a run resumed in
+// its middle is never a keyword.
+constexpr size_t kLongRun = 256;
+
+// A run long enough also stops at `stop` (the caller's limit): it is no keyword, and its kind
+// is known.
+template <typename InRun>
+size_t PassRun(std::string_view line, size_t runStart, size_t from, size_t stop, InRun inRun, ScanMode mode,
+               std::vector<ScanPoint>* points) {
+  size_t end = from;
+  size_t next =
+      points ? static_cast<size_t>(points->empty() ? 0 : points->back().pos) + kPointSpan : line.size() + 1;
+  next = std::max(next, runStart + kLongRun);
+  stop = std::max(stop, runStart + kLongRun);
+  while (end < line.size() && end < stop && inRun(line[end])) {
+    ++end;
+    if (end >= next) {
+      points->push_back({static_cast<int>(end), mode});
+      next = end + kPointSpan;
+    }
+  }
+  return end;
 }
 
 }  // namespace
@@ -95,17 +130,51 @@ std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit
                                   std::vector<Token>* tokens, std::vector<ScanPoint>* points) {
   const size_t n = line.size();
   size_t i = static_cast<size_t>(at.pos);
-  if (at.mode != ScanMode::Normal) {  // the rest of a block comment or a string first
-    const bool comment = at.mode == ScanMode::InComment;
-    const size_t close = FindResumable(line, i, comment ? "*/" : "\"", at.mode, points);
-    const TokenKind kind = comment ? TokenKind::Comment : TokenKind::String;
-    if (close == std::string_view::npos) {
-      Emit(tokens, i, n, kind);
-      return comment ? LineState::InComment : LineState::Normal;
+  const auto stop = static_cast<size_t>(std::max(limit, 0));
+  const size_t resumed = i >= kLongRun ? i - kLongRun : 0;  // a resumed run is long already
+  switch (at.mode) {                                        // the rest of a token first
+    case ScanMode::Normal:
+      break;
+    case ScanMode::InComment:
+    case ScanMode::InString: {
+      const bool comment = at.mode == ScanMode::InComment;
+      size_t cut;
+      const size_t close = FindResumable(line, i, stop, comment ? "*/" : "\"", at.mode, points, cut);
+      const TokenKind kind = comment ? TokenKind::Comment : TokenKind::String;
+      if (cut > 0) {
+        Emit(tokens, i, cut, kind);
+        return std::nullopt;
+      }
+      if (close == std::string_view::npos) {
+        Emit(tokens, i, n, kind);
+        return comment ? LineState::InComment : LineState::Normal;
+      }
+      const size_t end = close + (comment ? 2 : 1);
+      Emit(tokens, i, end, kind);
+      i = end;
+      break;
     }
-    const size_t end = close + (comment ? 2 : 1);
-    Emit(tokens, i, end, kind);
-    i = end;
+    case ScanMode::InIdentifier: {  // longer than any keyword
+      const size_t end = PassRun(line, resumed, i, stop, IsIdentPart, at.mode, points);
+      Emit(tokens, i, end, TokenKind::Identifier);
+      i = end;
+      break;
+    }
+    case ScanMode::InHex:
+    case ScanMode::InDecimal: {
+      const size_t end = at.mode == ScanMode::InHex
+                             ? PassRun(line, resumed, i, stop, IsHexDigit, at.mode, points)
+                             : PassRun(line, resumed, i, stop, IsDecimalPart, at.mode, points);
+      Emit(tokens, i, end, TokenKind::Number);
+      i = end;
+      break;
+    }
+    case ScanMode::InSpace: {
+      const size_t end = PassRun(line, resumed, i, stop, IsUnprintable, at.mode, points);
+      Emit(tokens, i, end, TokenKind::Space);
+      i = end;
+      break;
+    }
   }
   while (i < n) {
     if (static_cast<int>(i) >= limit) return std::nullopt;
@@ -115,8 +184,13 @@ std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit
     const char next = i + 1 < n ? line[i + 1] : '\0';
     size_t end = i + 1;
     TokenKind kind = TokenKind::Symbol;
+    size_t cut = 0;
     if (c == '/' && next == '*') {
-      const size_t close = FindResumable(line, i + 2, "*/", ScanMode::InComment, points);
+      const size_t close = FindResumable(line, i + 2, stop, "*/", ScanMode::InComment, points, cut);
+      if (cut > 0) {
+        Emit(tokens, i, cut, TokenKind::Comment);
+        return std::nullopt;
+      }
       if (close == std::string_view::npos) {
         Emit(tokens, i, n, TokenKind::Comment);
         return LineState::InComment;
@@ -130,27 +204,24 @@ std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit
       end = n;
       kind = TokenKind::Preprocessor;
     } else if (c == '"') {
-      const size_t close = FindResumable(line, i + 1, "\"", ScanMode::InString, points);
-      end = close == std::string_view::npos ? n : close + 1;
+      const size_t close = FindResumable(line, i + 1, stop, "\"", ScanMode::InString, points, cut);
+      end = cut > 0 ? cut : close == std::string_view::npos ? n : close + 1;
       kind = TokenKind::String;
     } else if (IsDigit(c)) {
       kind = TokenKind::Number;
-      if (next == 'x') {
-        end = i + 2;
-        while (end < n && IsHexDigit(line[end])) ++end;
-      } else {
-        while (end < n && (IsDigit(line[end]) || line[end] == '.' || line[end] == 'e' || line[end] == 'E'))
-          ++end;
-      }
+      if (next == 'x')
+        end = PassRun(line, i, i + 2, stop, IsHexDigit, ScanMode::InHex, points);
+      else
+        end = PassRun(line, i, end, stop, IsDecimalPart, ScanMode::InDecimal, points);
     } else if (c == '$' && IsHexDigit(next)) {
       kind = TokenKind::Number;
-      while (end < n && IsHexDigit(line[end])) ++end;
+      end = PassRun(line, i, end, stop, IsHexDigit, ScanMode::InHex, points);
     } else if (IsIdentStart(c)) {
-      while (end < n && IsIdentPart(line[end])) ++end;
+      end = PassRun(line, i, end, stop, IsIdentPart, ScanMode::InIdentifier, points);
       kind =
           tokens && keywords.Contains(line.substr(i, end - i)) ? TokenKind::Keyword : TokenKind::Identifier;
     } else if (IsUnprintable(c)) {
-      while (end < n && IsUnprintable(line[end])) ++end;
+      end = PassRun(line, i, end, stop, IsUnprintable, ScanMode::InSpace, points);
       kind = TokenKind::Space;
     }
     Emit(tokens, i, end, kind);

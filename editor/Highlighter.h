@@ -43,11 +43,12 @@ class KeywordList {
  private:
   std::vector<std::string> names_;
   std::vector<std::string> keys_;  // the names upper-cased, parallel to names_
+  size_t longest_ = 0;
 };
 
-// Where colouring can resume inside a line: at a token's start, or inside a block comment or a
-// string.
-enum class ScanMode : uint8_t { Normal, InComment, InString };
+// Where colouring can resume inside a line: at a token's start, or inside a token (a block
+// comment, a string, or a long run of an identifier, a number or blanks).
+enum class ScanMode : uint8_t { Normal, InComment, InString, InIdentifier, InHex, InDecimal, InSpace };
 struct ScanPoint {
   int pos;
   ScanMode mode;

@@ -189,9 +189,22 @@ std::vector<TokenKind> KindsIn(const std::vector<Token>& tokens, int from, int t
 
 TEST(LineStates, LongLinesColouredInPartsMatchAWholeColouring) {
   const KeywordList keywords = Commands();
-  const char* const pieces[] = {"IntSet(x, 1); ", "/* ", " */", "\"", "// ", "#", "$1F ", "StrCat", "   "};
+  // Long runs of one kind of character as well, which keep points inside them.
+  const std::string pieces[] = {"IntSet(x, 1); ",
+                                "/* ",
+                                " */",
+                                "\"",
+                                "// ",
+                                "#",
+                                "$1F ",
+                                "StrCat",
+                                "   ",
+                                std::string(5000, 'a'),
+                                std::string(5000, ' '),
+                                "0x" + std::string(5000, 'F'),
+                                std::string(5000, '7')};
   std::mt19937 random(777);
-  auto piece = [&] { return std::string(pieces[random() % 9]); };
+  auto piece = [&] { return pieces[random() % 13]; };
   std::string text;
   for (int line = 0; line < 3; ++line) {
     while (text.size() < static_cast<size_t>(line + 1) * 3 * kPointSpan)
