@@ -87,7 +87,8 @@ BraceMatch MatchParenthesis(const TextBuffer& buffer, LineStates& states, TextPo
 
 // The "{" that opened the block open at `pos`, if one is: the first "{" after the last "}"
 // before it. `found` tells whether the walk could decide.
-bool OpenBlockBefore(const TextBuffer& buffer, LineStates& states, TextPos pos, TextPos& opener, bool& found) {
+bool OpenBlockBefore(const TextBuffer& buffer, LineStates& states, TextPos pos, TextPos& opener,
+                     bool& found) {
   MarkWalker walker(buffer, states, pos, false);
   TextPos at;
   char c;
@@ -123,7 +124,8 @@ bool CountingBracket(const TextBuffer& buffer, LineStates& states, TextPos pos) 
   std::vector<Token> tokens;
   states.TokensIn(pos.line, pos.index, pos.index + 1, tokens);
   for (const Token& token : tokens)
-    if (token.start <= pos.index && pos.index < token.start + token.length) return token.kind == TokenKind::Symbol;
+    if (token.start <= pos.index && pos.index < token.start + token.length)
+      return token.kind == TokenKind::Symbol;
   return false;
 }
 
@@ -139,4 +141,10 @@ BraceMatch MatchBraceAt(const TextBuffer& buffer, LineStates& states, TextPos ca
   const char c = buffer.Line(bracket.line)[static_cast<size_t>(bracket.index)];
   if (c == '(' || c == ')') return MatchParenthesis(buffer, states, bracket, c == '(');
   return MatchBrace(buffer, states, bracket, c == '{');
+}
+
+TextPos BraceJumpTarget(const BraceMatch& match, TextPos caret) {
+  if (match.kind != BraceMatch::Kind::Pair) return caret;
+  const bool before = caret == match.bracket;  // the caret stood before the bracket
+  return {match.partner.line, match.partner.index + (before ? 0 : 1)};
 }

@@ -31,3 +31,7 @@ inline bool operator!=(const BraceMatch& a, const BraceMatch& b) { return !(a ==
 
 // The bracket right after the caret, else the one right before it, with its partner.
 BraceMatch MatchBraceAt(const TextBuffer& buffer, LineStates& states, TextPos caret);
+
+// Where "match bracket" puts the caret: on the same side of the partner as it stood of the
+// bracket. The caret itself when there is no pair.
+TextPos BraceJumpTarget(const BraceMatch& match, TextPos caret);

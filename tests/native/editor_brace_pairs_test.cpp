@@ -41,18 +41,18 @@ TEST(BracePairs, PartnersFollowTheLanguage) {
   const BraceCase cases[] = {
       {"IntSet(a, (1+2))|", K::Pair, {0, 15}, {0, 6}},
       {"IntSet(a, |(1+2))", K::Pair, {0, 10}, {0, 14}},
-      {"|(a\"(\"b)", K::Pair, {0, 0}, {0, 6}},           // quoted brackets do not count
-      {"|(a /* ) */ b)", K::Pair, {0, 0}, {0, 12}},      // nor those in comments
-      {"|(a\n// )\nb)", K::Pair, {0, 0}, {2, 1}},        // across lines
-      {"|(a;\nb)", K::Unpaired, {0, 0}, {}},             // a statement ends at ";"
+      {"|(a\"(\"b)", K::Pair, {0, 0}, {0, 6}},       // quoted brackets do not count
+      {"|(a /* ) */ b)", K::Pair, {0, 0}, {0, 12}},  // nor those in comments
+      {"|(a\n// )\nb)", K::Pair, {0, 0}, {2, 1}},    // across lines
+      {"|(a;\nb)", K::Unpaired, {0, 0}, {}},         // a statement ends at ";"
       {"a)|;", K::Unpaired, {0, 1}, {}},
-      {"{ a; { b; }| c; }", K::Pair, {0, 10}, {0, 0}},   // the first "}" closes the first "{"
-      {"{ a; |{ b; } c; }", K::Unpaired, {0, 5}, {}},    // blocks do not nest
-      {"{ a; { b; } c; }|", K::Unpaired, {0, 15}, {}},   // and the outer "}" has no partner
+      {"{ a; { b; }| c; }", K::Pair, {0, 10}, {0, 0}},  // the first "}" closes the first "{"
+      {"{ a; |{ b; } c; }", K::Unpaired, {0, 5}, {}},   // blocks do not nest
+      {"{ a; { b; } c; }|", K::Unpaired, {0, 15}, {}},  // and the outer "}" has no partner
       {"|{ a; // }\n}", K::Pair, {0, 0}, {1, 0}},
-      {"x; } |{ a; }", K::Pair, {0, 5}, {0, 10}},       // a stray "}" closes nothing
+      {"x; } |{ a; }", K::Pair, {0, 5}, {0, 10}},  // a stray "}" closes nothing
       {"|{ a;", K::Unpaired, {0, 0}, {}},
-      {"#define X |(", K::None, {}, {}},                 // directive lines do not count
+      {"#define X |(", K::None, {}, {}},  // directive lines do not count
       {"\"{|\"", K::None, {}, {}},
       {"IntSet|", K::None, {}, {}},
   };
@@ -74,6 +74,14 @@ TEST(BracePairs, ASearchBeyondItsReachDecidesNothing) {
   EXPECT_EQ(Match("|(" + far + ")", keywords).kind, BraceMatch::Kind::None);
   EXPECT_EQ(Match("|{\n" + far + "\n}", keywords).kind, BraceMatch::Kind::None);
   EXPECT_EQ(Match("|(" + std::string(1000, 'a') + ")", keywords).kind, BraceMatch::Kind::Pair);
+}
+
+TEST(BracePairs, MatchBracketJumpsToTheSameSideOfThePartner) {
+  const BraceMatch pair{BraceMatch::Kind::Pair, {0, 6}, {2, 1}};
+  EXPECT_EQ(BraceJumpTarget(pair, {0, 6}), (TextPos{2, 1}));  // before "(": before ")"
+  EXPECT_EQ(BraceJumpTarget(pair, {0, 7}), (TextPos{2, 2}));  // after "(": after ")"
+  const BraceMatch unpaired{BraceMatch::Kind::Unpaired, {0, 6}, {}};
+  EXPECT_EQ(BraceJumpTarget(unpaired, {0, 7}), (TextPos{0, 7}));
 }
 
 }  // namespace

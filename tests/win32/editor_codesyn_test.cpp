@@ -1,6 +1,7 @@
 // Code_Syn as a real window: keys (with Ctrl and Shift through the thread's key state),
 // typing, the clipboard, mouse selection, double clicks, dragging a selection, scrolling,
-// the notifications to the parent, and what its painting puts on the screen.
+// the notifications to the parent, and what its painting puts on the screen (colours,
+// brackets, bookmarks).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -205,6 +206,128 @@ TEST_F(CodeSynTest, TheCaretStaysInViewAndPagesKeepOneLine) {
   // Far past a line's end the view follows sideways.
   Model().SetCaret({0, 300}, false);
   EXPECT_GT(parent.edit->LeftColumn(), 0);
+}
+
+TEST_F(CodeSynTest, BlockKeysEachMakeOneUndoStep) {
+  parent.edit->SetText("a;\r\n  b;\r\nc;\r\n");
+  Model().SetSelection({0, 0}, {2, 1});
+  struct Key {
+    UINT key;
+    bool shift;
+    const char* after;
+  };
+  const Key keys[] = {
+      {'I', true, "  a;\r\n    b;\r\n  c;\r\n"},   // Ctrl+Shift+I
+      {'U', true, "a;\r\nb;\r\nc;\r\n"},           // Ctrl+Shift+U
+      {'Q', false, "//a;\r\n//  b;\r\n//c;\r\n"},  // Ctrl+Q
+  };
+  for (const auto& k : keys) {
+    Press(k.key, true, k.shift);
+    EXPECT_EQ(Text(), k.after) << static_cast<char>(k.key);
+    Press('Z', true);
+    EXPECT_EQ(Text(), "a;\r\n  b;\r\nc;\r\n") << static_cast<char>(k.key);
+  }
+  Press(VK_TAB, false, true);  // Shift+Tab over lines unindents
+  EXPECT_EQ(Text(), "a;\r\nb;\r\nc;\r\n");
+
+  parent.edit->SetText("one two three\r\nnext\r\nlast\r\n");
+  Model().SetCaret({0, 4}, false);
+  Press('T', true);  // delete word
+  EXPECT_EQ(Text(), "one three\r\nnext\r\nlast\r\n");
+  Press('Y', true, true);  // delete to the line's end
+  EXPECT_EQ(Text(), "one\r\nnext\r\nlast\r\n");
+  Press('Y', true);  // delete the line
+  EXPECT_EQ(Text(), "next\r\nlast\r\n");
+}
+
+TEST_F(CodeSynTest, BookmarksAndMatchBracketKeys) {
+  parent.edit->SetText("IntSet(a, 1);\r\n{\r\n  b;\r\n}\r\n");
+  Model().SetCaret({2, 1}, false);
+  Press('3', true, true);  // Ctrl+Shift+3 sets bookmark 3
+  EXPECT_EQ(Model().BookmarkLine(3), 2);
+  Model().SetCaret({0, 0}, false);
+  Press('3', true);  // Ctrl+3 goes there
+  EXPECT_EQ(Model().Caret(), (TextPos{2, 1}));
+  Press('3', true, true);  // on its line again: cleared
+  EXPECT_EQ(Model().BookmarkLine(3), -1);
+
+  Model().SetCaret({1, 0}, false);  // before "{"
+  EXPECT_EQ(parent.edit->Brace().kind, BraceMatch::Kind::Pair);
+  Press('B', true, true);  // Ctrl+Shift+B
+  EXPECT_EQ(Model().Caret(), (TextPos{3, 0}));
+  Press('B', true, true);
+  EXPECT_EQ(Model().Caret(), (TextPos{1, 0}));
+  Model().SetCaret({0, 6}, false);  // before "(" of IntSet
+  EXPECT_EQ(parent.edit->Brace().partner, (TextPos{0, 11}));
+}
+
+// The control painted into a bitmap, and the colour of a character cell in it.
+class Painted {
+ public:
+  explicit Painted(TCodeSyn& edit) : edit_(edit) {
+    GetClientRect(edit.Handle(), &client);
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc, bitmap_);
+    SendMessageA(edit.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  }
+  ~Painted() {
+    SelectObject(dc, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc);
+  }
+  // The bottom left corner of the cell, where no glyph reaches.
+  COLORREF Cell(int row, int column) const {
+    return GetPixel(dc, edit_.TextLeft() + column * edit_.CharWidth(), (row + 1) * edit_.LineHeight() - 1);
+  }
+
+  RECT client;
+  HDC dc;
+
+ private:
+  TCodeSyn& edit_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+TEST_F(CodeSynTest, PaintsBracketPairsUnpairedBracketsAndBookmarks) {
+  parent.edit->SetText("{ a(1); { b; }\r\nc;\r\n");
+  Model().SetCaret({0, 3}, false);  // before "(": paired with ")"
+  {
+    Painted painted(*parent.edit);
+    EXPECT_EQ(painted.Cell(0, 3), kBracePairBackground);
+    EXPECT_EQ(painted.Cell(0, 5), kBracePairBackground);
+    EXPECT_EQ(painted.Cell(0, 4), RGB(255, 255, 255));
+  }
+  Model().SetCaret({0, 8}, false);  // before the second "{": blocks do not nest
+  {
+    Painted painted(*parent.edit);
+    EXPECT_EQ(painted.Cell(0, 8), kBraceErrorBackground);
+    EXPECT_EQ(painted.Cell(0, 0), RGB(255, 255, 255)) << "no partner shown";
+  }
+  Model().SetCaret({1, 0}, false);
+  Press('7', true, true);
+  Painted painted(*parent.edit);
+  const int y = 2 * parent.edit->LineHeight() - 2;
+  EXPECT_EQ(GetPixel(painted.dc, 1, y), RGB(0, 0, 128)) << "bookmark in the gutter";
+  EXPECT_EQ(GetPixel(painted.dc, 1, parent.edit->LineHeight() - 2), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(CodeSynTest, TheEndOfAVeryLongLinePaintsAsColouredWhole) {
+  std::string line;
+  while (line.size() < 3000000) line += "IntSet(x, 1); /* c */ ";
+  line += "\"text";
+  parent.edit->SetText(line);
+  Model().MoveCaret(CaretMove::LineEnd, false);
+  Type("\"");
+  const int column = Model().ColumnOf(Model().Caret()) - parent.edit->LeftColumn();
+  Painted painted(*parent.edit);
+  EXPECT_EQ(painted.Cell(0, column - 3), RGB(255, 255, 255)) << "string: green text on white";
+  EXPECT_EQ(painted.Cell(0, column - 8), RGB(0, 128, 0)) << "comment background, far right in the line";
+  EXPECT_EQ(Model().History().UndoGroups(), 1u);
+  EXPECT_LT(Model().History().MemoryUsed(), 1000u);
 }
 
 TEST_F(CodeSynTest, PaintsColoursTheGutterAndTheRightEdge) {

@@ -307,7 +307,29 @@ void TCodeSyn::OnCaretChanged() {
   }
   shownCaret_ = model_.Caret();
   shownAnchor_ = model_.Anchor();
+  UpdateBraceMatch();
   Notify(kCodeSynStatus);
+}
+
+void TCodeSyn::UpdateBraceMatch() {
+  const BraceMatch match = MatchBraceAt(model_.Buffer(), states_, model_.Caret());
+  if (match == brace_) return;
+  for (const BraceMatch* shown : {static_cast<const BraceMatch*>(&brace_), &match}) {
+    if (shown->kind == BraceMatch::Kind::None) continue;
+    InvalidateLines(shown->bracket.line, shown->bracket.line);
+    if (shown->kind == BraceMatch::Kind::Pair) InvalidateLines(shown->partner.line, shown->partner.line);
+  }
+  brace_ = match;
+}
+
+void TCodeSyn::ToggleBookmark(int number) {
+  model_.ToggleBookmark(number);
+  RECT gutter{0, 0, GutterWidth(), clientHeight_};
+  InvalidateRect(window_, &gutter, FALSE);
+}
+
+void TCodeSyn::MatchBracket() {
+  if (brace_.kind == BraceMatch::Kind::Pair) model_.SetCaret(BraceJumpTarget(brace_, model_.Caret()), false);
 }
 
 void TCodeSyn::ScrollTo(int topLine, int leftColumn) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/win32/ScopedWin.h"
+#include "editor/BracePairs.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"
 
@@ -56,6 +57,13 @@ class TCodeSyn : private BufferWatcher {
   void ToggleLineComments() { model_.ToggleLineComments(); }
   // The caret goes to the start of a 1-based line, which is scrolled into view.
   void GoToLine(int line) { model_.GoToLine(line); }
+  // Bookmarks (Ctrl+Shift+digit sets or clears, Ctrl+digit goes); the gutter shows them.
+  void ToggleBookmark(int number);
+  void GoToBookmark(int number) { model_.GoToBookmark(number); }
+  // The caret goes to the partner of the bracket next to it (Ctrl+Shift+B).
+  void MatchBracket();
+  // The bracket next to the caret and its partner, as painted.
+  const BraceMatch& Brace() const { return brace_; }
   const KeywordList& Keywords() const { return keywords_; }
 
   // Hooks for the parent's helpers (the signature tip): a key before the control handles it
@@ -95,6 +103,7 @@ class TCodeSyn : private BufferWatcher {
   void OnSize();
   void OnTextChanged();
   void OnCaretChanged();
+  void UpdateBraceMatch();
   // Only the rows whose text or colours changed are painted again.
   void LinesReplaced(int first, int oldCount, int newCount, int index) override;
   void TextReset() override;
@@ -136,6 +145,7 @@ class TCodeSyn : private BufferWatcher {
   int wheelRemainder_ = 0;
   int dirtyFirst_ = -1, dirtyLast_ = -1;  // lines to repaint after a change, -1 for none
   TextPos shownCaret_, shownAnchor_;      // the selection as last painted
+  BraceMatch brace_;                      // the brackets as last painted
   int paintedGutter_ = 0;
   struct ScrollState {
     int max = -1, page = -1, pos = -1;

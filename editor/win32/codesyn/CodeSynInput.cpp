@@ -101,6 +101,13 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       break;
   }
   if (!ctrl || alt) return false;
+  if (key >= '0' && key <= '9') {
+    if (shift)
+      ToggleBookmark(static_cast<int>(key - '0'));
+    else
+      GoToBookmark(static_cast<int>(key - '0'));
+    return true;
+  }
   switch (key) {
     case 'A':
       model_.SelectAll();
@@ -139,6 +146,10 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
       return true;
     case 'Q':
       model_.ToggleLineComments();
+      return true;
+    case 'B':
+      if (!shift) return false;
+      MatchBracket();
       return true;
     default:
       return false;

@@ -1,5 +1,5 @@
-// Painting of Code_Syn: only the lines in view, coloured from their kept start states, drawn
-// into a memory bitmap first so that a repaint does not flicker.
+// Painting of Code_Syn: only the lines in view, and of each only the columns in view, coloured
+// from kept states, drawn into a memory bitmap first so that a repaint does not flicker.
 #include <algorithm>
 #include <vector>
 
@@ -9,12 +9,21 @@
 namespace {
 
 constexpr COLORREF kRightEdgeColour = RGB(192, 192, 192);
+constexpr COLORREF kBookmarkBack = RGB(0, 0, 128);
+constexpr COLORREF kBookmarkText = RGB(255, 255, 255);
+
+enum class BraceMark : unsigned char { None, Pair, Unpaired };
 
 struct Cell {
   char c;
   TokenKind kind;
   bool selected;
+  BraceMark brace;
 };
+
+bool SameLook(const Cell& a, const Cell& b) {
+  return a.kind == b.kind && a.selected == b.selected && a.brace == b.brace;
+}
 
 }  // namespace
 
@@ -60,8 +69,17 @@ void TCodeSyn::PaintContent(HDC target, const RECT& area) {
 
 void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
   const std::string& text = model_.Buffer().Line(line);
+  const int length = static_cast<int>(text.size());
+  const int firstColumn = leftColumn_;
+  const int endColumn = leftColumn_ + (right - TextLeft()) / charWidth_ + 1;
+  // The characters in view: from the one covering the first column (a tab may start before
+  // it), each taking at least one column.
+  int from = std::min(model_.PosAtColumn(line, firstColumn).index, length);
+  while (from > 0 && model_.ColumnOf({line, from}) > firstColumn) --from;
+  const int to = static_cast<int>(
+      std::min<long long>(length, static_cast<long long>(from) + (endColumn - firstColumn) + 1));
   std::vector<Token> tokens;
-  ColourLine(text, states_.StartOf(line), keywords_, &tokens);
+  if (from < to) states_.TokensIn(line, from, to, tokens);
 
   // The selected columns of this line; a selected line break shows as one more column.
   int selFrom = -1, selTo = -1;
@@ -69,33 +87,39 @@ void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
     const TextPos start = model_.SelectionStart(), end = model_.SelectionEnd();
     if (line >= start.line && line <= end.line) {
       selFrom = line == start.line ? model_.ColumnOf(start) : 0;
-      selTo = line == end.line ? model_.ColumnOf(end)
-                               : model_.ColumnOf({line, static_cast<int>(text.size())}) + 1;
+      selTo = line == end.line ? model_.ColumnOf(end) : model_.ColumnOf({line, length}) + 1;
     }
   }
-  const int firstColumn = leftColumn_;
-  const int endColumn = leftColumn_ + (right - TextLeft()) / charWidth_ + 1;
+  auto braceAt = [&](int index) {
+    if (brace_.kind == BraceMatch::Kind::None) return BraceMark::None;
+    const bool pair = brace_.kind == BraceMatch::Kind::Pair;
+    if (brace_.bracket == TextPos{line, index} || (pair && brace_.partner == TextPos{line, index}))
+      return pair ? BraceMark::Pair : BraceMark::Unpaired;
+    return BraceMark::None;
+  };
   std::vector<Cell> cells;
   cells.reserve(static_cast<size_t>(endColumn - firstColumn));
-  int column = 0;
-  auto put = [&](char c, TokenKind kind) {
+  int column = model_.ColumnOf({line, from});
+  auto put = [&](char c, TokenKind kind, BraceMark brace) {
     if (column >= firstColumn && column < endColumn)
-      cells.push_back({c, kind, column >= selFrom && column < selTo});
+      cells.push_back({c, kind, column >= selFrom && column < selTo, brace});
     ++column;
   };
   const int tabWidth = model_.Options().tabWidth;
   for (const Token& token : tokens) {
-    for (int i = token.start; i < token.start + token.length && column < endColumn; ++i) {
+    const int tokenEnd = std::min(to, token.start + token.length);
+    for (int i = std::max(from, token.start); i < tokenEnd && column < endColumn; ++i) {
       const char c = text[static_cast<size_t>(i)];
       if (c == '\t') {
         const int stop = (column / tabWidth + 1) * tabWidth;
-        while (column < stop) put(' ', token.kind);
+        while (column < stop) put(' ', token.kind, BraceMark::None);
       } else {
-        put(c, token.kind);
+        put(c, token.kind, braceAt(i));
       }
     }
   }
-  while (column < endColumn) put(' ', TokenKind::Space);
+  if (column < firstColumn) column = firstColumn;
+  while (column < endColumn) put(' ', TokenKind::Space, BraceMark::None);
 
   // Runs of cells that look alike go out in one call; the widths keep every character on
   // the grid whatever the glyph.
@@ -103,14 +127,16 @@ void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
   std::string run;
   for (size_t i = 0; i < cells.size();) {
     size_t end = i + 1;
-    while (end < cells.size() && cells[end].kind == cells[i].kind && cells[end].selected == cells[i].selected)
-      ++end;
+    while (end < cells.size() && SameLook(cells[end], cells[i])) ++end;
     run.clear();
     for (size_t k = i; k < end; ++k) run += cells[k].c;
-    const TokenStyle style = StyleOf(cells[i].kind);
+    const Cell& look = cells[i];
+    TokenStyle style = StyleOf(look.kind);
+    if (look.brace == BraceMark::Pair) style = {style.text, kBracePairBackground, true};
+    if (look.brace == BraceMark::Unpaired) style = {kBraceErrorText, kBraceErrorBackground, true};
     SelectedObject font(dc, style.bold ? boldFont_.get() : font_.get());
-    SetTextColor(dc, cells[i].selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.text);
-    SetBkColor(dc, cells[i].selected ? GetSysColor(COLOR_HIGHLIGHT) : style.background);
+    SetTextColor(dc, look.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.text);
+    SetBkColor(dc, look.selected ? GetSysColor(COLOR_HIGHLIGHT) : style.background);
     const int x = TextLeft() + static_cast<int>(i) * charWidth_;
     RECT box{x, y, x + static_cast<int>(end - i) * charWidth_, y + lineHeight_};
     ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &box, run.data(), static_cast<UINT>(run.size()),
@@ -131,6 +157,16 @@ void TCodeSyn::PaintGutter(HDC dc, int firstRow, int lastRow) {
     const std::string number = IntToStrPad(digits, '0', topLine_ + row + 1);
     ExtTextOutA(dc, kGutterOffset, row * lineHeight_, ETO_CLIPPED, &gutter, number.data(),
                 static_cast<UINT>(number.size()), nullptr);
+  }
+  // A bookmark shows as its digit, white on dark blue, over the line number's first cell.
+  SetTextColor(dc, kBookmarkText);
+  for (int number = 0; number < EditorModel::kBookmarks; ++number) {
+    const int row = model_.BookmarkLine(number) - topLine_;
+    if (model_.BookmarkLine(number) < 0 || row < firstRow || row > lastRow) continue;
+    RECT box{0, row * lineHeight_, kGutterOffset + charWidth_, (row + 1) * lineHeight_};
+    FillRect(dc, &box, GdiObject<HBRUSH>(CreateSolidBrush(kBookmarkBack)).get());
+    const char digit = static_cast<char>('0' + number);
+    ExtTextOutA(dc, kGutterOffset, row * lineHeight_, ETO_CLIPPED, &box, &digit, 1, nullptr);
   }
   SetBkMode(dc, OPAQUE);
 }
