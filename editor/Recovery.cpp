@@ -28,7 +28,8 @@ bool ParseRecoveryFileName(std::string_view fileName, uint32_t& processId) {
   if (fileName.size() <= kPrefix.size() + kSuffix.size() || fileName.substr(0, kPrefix.size()) != kPrefix ||
       fileName.substr(fileName.size() - kSuffix.size()) != kSuffix)
     return false;
-  const std::string_view digits = fileName.substr(kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size());
+  const std::string_view digits =
+      fileName.substr(kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size());
   if (digits.size() > 10) return false;
   uint64_t value = 0;
   for (char c : digits) {
@@ -50,7 +51,8 @@ std::string EncodeRecovery(std::string_view documentName, std::string_view text)
 bool DecodeRecovery(std::string_view data, std::string& documentName, std::string& text) {
   size_t at = 0;
   std::string_view marker, name;
-  if (!TakeLine(data, at, marker) || marker != kMarker || !TakeLine(data, at, name) || name.empty()) return false;
+  if (!TakeLine(data, at, marker) || marker != kMarker || !TakeLine(data, at, name) || name.empty())
+    return false;
   documentName = name;
   text = data.substr(at);
   return true;

@@ -52,14 +52,16 @@ bool OneLine(std::string_view what) {
 
 }  // namespace
 
-SearchMatch FindText(const TextBuffer& buffer, std::string_view what, TextPos from, const SearchOptions& options) {
+SearchMatch FindText(const TextBuffer& buffer, std::string_view what, TextPos from,
+                     const SearchOptions& options) {
   SearchMatch match;
   if (!OneLine(what)) return match;
   const std::string key = Folded(what, options);
   const size_t n = key.size();
   const int lines = buffer.LineCount();
   from.line = std::clamp(from.line, 0, lines - 1);
-  const size_t at = std::min<size_t>(static_cast<size_t>(std::max(from.index, 0)), buffer.Line(from.line).size());
+  const size_t at =
+      std::min<size_t>(static_cast<size_t>(std::max(from.index, 0)), buffer.Line(from.line).size());
   auto found = [&](int line, size_t start, bool wrapped) {
     match = {true, wrapped, {line, static_cast<int>(start)}, {line, static_cast<int>(start + n)}};
     return match;
@@ -103,8 +105,8 @@ bool SelectionMatches(const EditorModel& model, std::string_view what, const Sea
   const TextPos start = model.SelectionStart(), end = model.SelectionEnd();
   if (!OneLine(what) || start.line != end.line) return false;
   const size_t length = static_cast<size_t>(end.index - start.index);
-  return length == what.size() &&
-         MatchAt(model.Buffer().Line(start.line), static_cast<size_t>(start.index), Folded(what, options), options);
+  return length == what.size() && MatchAt(model.Buffer().Line(start.line), static_cast<size_t>(start.index),
+                                          Folded(what, options), options);
 }
 
 SearchMatch ReplaceNextIn(EditorModel& model, std::string_view what, std::string_view with,
@@ -119,7 +121,8 @@ SearchMatch ReplaceNextIn(EditorModel& model, std::string_view what, std::string
   return FindNextIn(model, what, options);
 }
 
-int ReplaceAllIn(EditorModel& model, std::string_view what, std::string_view with, const SearchOptions& options) {
+int ReplaceAllIn(EditorModel& model, std::string_view what, std::string_view with,
+                 const SearchOptions& options) {
   if (!OneLine(what)) return 0;
   const std::string key = Folded(what, options);
   const TextBuffer& buffer = model.Buffer();

@@ -23,7 +23,8 @@ struct SearchMatch {
 
 // Down: the first match that starts at or after `from`. Up: the last match that ends at or
 // before `from`. With wrap, the rest of the text follows.
-SearchMatch FindText(const TextBuffer& buffer, std::string_view what, TextPos from, const SearchOptions& options);
+SearchMatch FindText(const TextBuffer& buffer, std::string_view what, TextPos from,
+                     const SearchOptions& options);
 
 // Find Next / Find Previous: searches on from the selection (its end going down, its start
 // going up) and selects the match. The caret stays where it was when nothing matches.
@@ -37,7 +38,8 @@ SearchMatch ReplaceNextIn(EditorModel& model, std::string_view what, std::string
                           const SearchOptions& options);
 
 // Replaces every occurrence in the whole text as one undo step; answers how many it replaced.
-int ReplaceAllIn(EditorModel& model, std::string_view what, std::string_view with, const SearchOptions& options);
+int ReplaceAllIn(EditorModel& model, std::string_view what, std::string_view with,
+                 const SearchOptions& options);
 
 // The initial search text: the selection when it lies on one line, else the word at the caret.
 std::string SearchTextAtCaret(const EditorModel& model);

@@ -22,6 +22,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const HACCEL accelerators = form->Accelerators();
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The modeless Find or Replace dialog: Tab, Enter and Escape work in it.
+    const HWND search = TFormKelvar::SearchDialog();
+    if (search && IsDialogMessageA(search, &msg)) continue;
     // Only for the main window and its children: a box or dialog has keys of its own.
     const bool ours = msg.hwnd == window || IsChild(window, msg.hwnd);
     if (ours && TranslateAcceleratorA(window, accelerators, &msg)) continue;

@@ -25,7 +25,9 @@ class MemoryStore : public RecentFilesStore {
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
     values[section + "/" + key] = value;
   }
-  void DeleteKey(const std::string& section, const std::string& key) override { values.erase(section + "/" + key); }
+  void DeleteKey(const std::string& section, const std::string& key) override {
+    values.erase(section + "/" + key);
+  }
   std::map<std::string, std::string> values;
 };
 
@@ -57,8 +59,10 @@ TEST(RecentFiles, ChoosingAFileThatWentRemovesIt) {
 
 TEST(RecentFiles, RoundTripThroughTheSettingsFile) {
   MemoryStore store;
-  store.values = {{"Recent Files/File1", "C:\\a.kvs"}, {"Recent Files/File2", ""},
-                  {"Recent Files/File3", "C:\\A.KVS"}, {"Recent Files/File4", "C:\\b & c.kvs"},
+  store.values = {{"Recent Files/File1", "C:\\a.kvs"},
+                  {"Recent Files/File2", ""},
+                  {"Recent Files/File3", "C:\\A.KVS"},
+                  {"Recent Files/File4", "C:\\b & c.kvs"},
                   {"Recent Files/File9", "C:\\ignored.kvs"}};
   RecentFiles recent;
   recent.Load(store);
@@ -79,9 +83,9 @@ TEST(Recovery, FileNamesCarryTheProcessId) {
     uint32_t id;
   };
   const Case cases[] = {
-      {"Kelvar.1234.recovery", true, 1234}, {"Kelvar.4294967295.recovery", true, 4294967295u},
+      {"Kelvar.1234.recovery", true, 1234},     {"Kelvar.4294967295.recovery", true, 4294967295u},
       {"Kelvar.4294967296.recovery", false, 0}, {"Kelvar..recovery", false, 0},
-      {"Kelvar.12a.recovery", false, 0}, {"Kelvar.12.recovery.tmp", false, 0},
+      {"Kelvar.12a.recovery", false, 0},        {"Kelvar.12.recovery.tmp", false, 0},
       {"Other.12.recovery", false, 0},
   };
   for (const auto& c : cases) {
@@ -94,7 +98,8 @@ TEST(Recovery, FileNamesCarryTheProcessId) {
 }
 
 TEST(Recovery, ContentsRoundTrip) {
-  const std::string texts[] = {"", "one line\r\n", "Kelvar recovery file 1\r\nx\r\n\r\n", std::string("a\0b\r\n", 5)};
+  const std::string texts[] = {"", "one line\r\n", "Kelvar recovery file 1\r\nx\r\n\r\n",
+                               std::string("a\0b\r\n", 5)};
   for (const auto& text : texts) {
     std::string name, back;
     ASSERT_TRUE(DecodeRecovery(EncodeRecovery("C:\\scripts\\my script.kvs", text), name, back));
@@ -102,7 +107,8 @@ TEST(Recovery, ContentsRoundTrip) {
     EXPECT_EQ(back, text);
   }
   std::string name = "kept", text = "kept";
-  for (const char* bad : {"", "Kelvar recovery file 1", "Kelvar recovery file 1\r\n\r\ntext", "Other\r\nname\r\n"})
+  for (const char* bad :
+       {"", "Kelvar recovery file 1", "Kelvar recovery file 1\r\n\r\ntext", "Other\r\nname\r\n"})
     EXPECT_FALSE(DecodeRecovery(bad, name, text)) << bad;
   EXPECT_EQ(name, "kept");
 }

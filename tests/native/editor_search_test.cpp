@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "editor/GoToLine.h"
 #include "editor/TextSearch.h"
 
 namespace {
 
 constexpr char kText[] =
-    "IntSet(a, 1);\r\n"        // line 0
-    "intset(b, 2);\r\n"        // line 1
-    "MyIntSet(c, 3);\r\n"      // line 2
+    "IntSet(a, 1);\r\n"         // line 0
+    "intset(b, 2);\r\n"         // line 1
+    "MyIntSet(c, 3);\r\n"       // line 2
     "StrCopy(s, \"IntSet\");";  // line 3
 
 TEST(TextSearch, FindsByCaseWordDirectionAndWrap) {
@@ -45,7 +46,8 @@ TEST(TextSearch, FindsByCaseWordDirectionAndWrap) {
   };
   for (const auto& c : cases) {
     const SearchMatch m = FindText(buffer, c.what, c.from, c.options);
-    SCOPED_TRACE(std::string(c.what) + " from " + std::to_string(c.from.line) + ":" + std::to_string(c.from.index));
+    SCOPED_TRACE(std::string(c.what) + " from " + std::to_string(c.from.line) + ":" +
+                 std::to_string(c.from.index));
     EXPECT_EQ(m.found, c.found);
     EXPECT_EQ(m.wrapped, c.wrapped);
     if (c.found) {
@@ -158,6 +160,25 @@ TEST(TextSearch, InitialTextIsTheSelectionOrTheWordAtTheCaret) {
   EXPECT_EQ(SearchTextAtCaret(model), "") << "a selection over lines is no search text";
   model.SetCaret({0, 6}, false);
   EXPECT_EQ(SearchTextAtCaret(model), "MsgBox") << "the word just before the caret";
+}
+
+TEST(GoToLine, AcceptsOnlyLinesOfTheText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int line;
+  };
+  const Case cases[] = {{"1", true, 1},   {" 12 ", true, 12}, {"12", true, 12},
+                        {"13", false, 0}, {"0", false, 0},    {"", false, 0},
+                        {"-1", false, 0}, {"1e1", false, 0},  {"99999999999", false, 0}};
+  for (const auto& c : cases) {
+    int line = 0;
+    EXPECT_EQ(ParseLineNumber(c.text, 12, line), c.ok) << '"' << c.text << '"';
+    if (c.ok) {
+      EXPECT_EQ(line, c.line);
+    }
+  }
+  EXPECT_EQ(GoToLinePrompt(12), "&Line number (1 - 12):");
 }
 
 }  // namespace

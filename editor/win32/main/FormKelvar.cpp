@@ -65,6 +65,10 @@ TFormKelvar* TFormKelvar::Create(const FormOptions& options, StartResult& result
 }
 
 LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == SearchMessage()) {
+    OnSearchMessage(lParam);
+    return 0;
+  }
   switch (message) {
     case WM_CREATE: {
       // The window's own font: "Tahoma" with a character height of 11 pixels.
@@ -104,6 +108,15 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kStopRetryTimer) RetryStop();
+      if (wParam == kRecoveryDueTimer || wParam == kRecoverySliceTimer) OnRecoveryTimer(wParam);
+      return 0;
+    case WM_INITMENUPOPUP:
+      UpdateEditMenu();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case WM_ENDSESSION:
+      OnEndSession(wParam != FALSE);
       return 0;
     case WM_SCRIPT_NOTIFY:
       OnScriptNotify(wParam, lParam);
@@ -119,6 +132,8 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       FormCloseQuery();
       return 0;
     case WM_DESTROY:
+      CloseSearchDialog();
+      StopRecovery();  // the editor ends normally: its unsaved text was asked about
       if (OwnerWindow == window_) OwnerWindow = nullptr;
       if (application_) DestroyWindow(application_);
       application_ = nullptr;
@@ -134,9 +149,12 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
   if (Code_Syn && control == Code_Syn->Handle()) {
-    if (code == kCodeSynChange && !Modified) {  // Code_Syn_Change
-      Modified = true;
-      UpdateTitle();
+    if (code == kCodeSynChange) {  // Code_Syn_Change
+      if (!Modified) {
+        Modified = true;
+        UpdateTitle();
+      }
+      RecoveryTextChanged();
     } else if (code == kCodeSynStatus) {
       Code_SynStatus_Change();
     }
@@ -190,7 +208,20 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
     case kCmdShowSignature:
       ShowSignature_Cmd();
       break;
+    case kCmdFind:
+    case kCmdReplace:
+      Find_Cmd(id == kCmdReplace);
+      break;
+    case kCmdFindNext:
+    case kCmdFindPrevious:
+      FindNext_Cmd(id == kCmdFindNext);
+      break;
+    case kCmdGoToLine:
+      GoToLine_Cmd();
+      break;
     default:
+      if (id >= kCmdUndo && id <= kCmdComment) Edit_Cmd(id);
+      if (id >= kCmdRecentFirst && id <= kCmdRecentLast) OpenRecent_Cmd(id - kCmdRecentFirst);
       break;
   }
 }
@@ -224,7 +255,9 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
     const auto& args = options_.arguments;
     if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN" && FileExists(args[1]))
       return CommandLineRun(args[1]);
-    if (!args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
+    StartRecovery();
+    // Text restored after a crash is unsaved: it stays rather than a script named here.
+    if (!OfferRecovery() && !args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
   } catch (const std::exception& error) {
     // The window opens as far as the start got.
     ReportWindowError(window_, error.what());

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <windows.h>
-// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including it.
+// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including them.
+#include <commdlg.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,16 @@
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"
 #include "editor/InternalCommands.h"
+#include "editor/RecentFiles.h"
+#include "editor/Recovery.h"
 #include "editor/Settings.h"
 #include "editor/SignatureHelp.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 #include "editor/win32/findings/FindingsPane.h"
 #include "editor/win32/findings/Splitter.h"
 #include "editor/win32/signature/SignatureTip.h"
+#include "editor/TextSearch.h"
+#include "editor/win32/main/RecoveryWriter.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
 extern CommandTable InternalCommandTable;
@@ -45,6 +51,26 @@ enum : WORD {
   kCmdNextFinding,
   kCmdPreviousFinding,
   kCmdShowSignature,
+  // The Edit menu.
+  kCmdUndo,
+  kCmdRedo,
+  kCmdCut,
+  kCmdCopy,
+  kCmdPaste,
+  kCmdDelete,
+  kCmdSelectAll,
+  kCmdIndent,
+  kCmdUnindent,
+  kCmdComment,
+  kCmdFind,
+  kCmdFindNext,
+  kCmdFindPrevious,
+  kCmdReplace,
+  kCmdGoToLine,
+  // The File menu's recent files, &1 to &8, and the separator below them.
+  kCmdRecentFirst = 201,
+  kCmdRecentLast = kCmdRecentFirst + RecentFiles::kLimit - 1,
+  kCmdRecentSeparator,
 };
 
 struct FormOptions {
@@ -108,6 +134,20 @@ class TFormKelvar {
   // Selects the finding's row and its line in the code.
   void SelectFinding(int index);
   const TSignatureTip& SignatureTip() const { return signatureTip_; }
+  void Edit_Cmd(WORD id);
+  void Find_Cmd(bool replace);
+  void FindNext_Cmd(bool down);
+  void GoToLine_Cmd();
+  void OpenRecent_Cmd(size_t index);
+
+  // The modeless Find or Replace dialog while one is open; the message loop routes its
+  // keys with IsDialogMessage. Null when none is open.
+  static HWND SearchDialog();
+
+  // The scripts opened or saved last, as the File menu lists them.
+  RecentFiles Recent;
+  // The file that keeps this editor's unsaved text; empty before the start-up made it.
+  std::string RecoveryPath() const { return recoveryWriter_ ? recoveryWriter_->Path() : std::string(); }
 
   // Whether Run Script (F9) is enabled: off while a run started from the menu is going on.
   bool RunEnabled() const;
@@ -189,6 +229,47 @@ class TFormKelvar {
   SignatureTable signatures_;
   TSignatureTip signatureTip_;
   size_t tipStatement_ = 0;  // where the statement of the tip that shows starts
+  // FormKelvarEdit.cpp: the Edit menu's items and their grey state.
+  void UpdateEditMenu();
+
+  // FormKelvarSearch.cpp: Find and Replace through the system's common dialogs.
+  static UINT SearchMessage();
+  void OnSearchMessage(LPARAM lParam);
+  void ShowSearchResult(const SearchMatch& match, bool down);
+  void CloseSearchDialog();
+  // What the common dialog reads and writes while it is open: it must outlive the dialog.
+  struct SearchDialogState {
+    FINDREPLACEA request{};
+    char findWhat[256] = {};
+    char replaceWith[256] = {};
+    bool replace = false;
+  };
+  SearchDialogState search_;
+  std::string searchText_;
+  SearchOptions searchOptions_;
+
+  // FormKelvarRecent.cpp
+  void LoadRecentFiles();
+  void SaveRecentFiles();
+  void UpdateRecentMenu();
+  void RememberRecent(const std::string& name);
+
+  // FormKelvarRecovery.cpp: unsaved text written beside the program a little after each
+  // change, offered back at the next start after a crash; Windows ending the session.
+  void StartRecovery();
+  bool OfferRecovery();
+  void RecoveryTextChanged();
+  void OnRecoveryTimer(UINT_PTR id);
+  void DiscardRecovery();
+  void StopRecovery();
+  LRESULT OnQueryEndSession();
+  void OnEndSession(bool ending);
+  static constexpr UINT_PTR kRecoveryDueTimer = 2;
+  static constexpr UINT_PTR kRecoverySliceTimer = 3;
+  std::unique_ptr<RecoverySnapshot> recoverySnapshot_;
+  std::unique_ptr<RecoveryWriter> recoveryWriter_;
+  HANDLE recoveryMutex_ = nullptr;  // tells other editors that this one's recovery file is alive
+  bool discardChosen_ = false;      // the user said No to saving as the session ends
 
   FormOptions options_;
   HWND window_;

@@ -21,6 +21,7 @@ constexpr char kEditorCaption[] = "Kelvar Editor";
 }  // namespace
 
 bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
+  const std::string previousName = DocumentName;
   DocumentName = name;
   switch (action) {
     case DocumentAction::New:
@@ -37,20 +38,25 @@ bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
         }
       }
       Code_Syn->SetText(text);
+      if (FileExists(name)) RememberRecent(name);
       break;
     }
     case DocumentAction::Save:
       if (const DWORD error = SaveFileReplacing(name, Code_Syn->Text())) {
         // The text is not on disk: the marker stays, and the user hears why.
+        // No file of the new name was written: the document keeps its old one.
+        DocumentName = previousName;
         ShowPlainBox("The script could not be saved as \"" + name + "\".\r\n\r\n" + SystemErrorText(error),
                      "Save Failed", MB_ICONERROR);
         UpdateTitle();
         return false;
       }
+      RememberRecent(name);
       break;
   }
   Modified = false;
   UpdateTitle();
+  DiscardRecovery();  // saved, or replaced by the user's choice
   return true;
 }
 

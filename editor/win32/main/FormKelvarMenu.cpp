@@ -35,6 +35,28 @@ const MenuEntry kFileMenu[] = {
     {0, nullptr, nullptr, 0, 0},
     {kCmdClose, "&Close", "Alt+Q", FALT, 'Q'},
 };
+// Keys that Code_Syn handles itself have no accelerator (key 0): they work the same with
+// the menu greyed, and Delete without a selection still deletes a character.
+const MenuEntry kEditMenu[] = {
+    {kCmdUndo, "&Undo", "Ctrl+Z", 0, 0},
+    {kCmdRedo, "&Redo", "Ctrl+Shift+Z", 0, 0},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdCut, "Cu&t", "Ctrl+X", 0, 0},
+    {kCmdCopy, "&Copy", "Ctrl+C", 0, 0},
+    {kCmdPaste, "&Paste", "Ctrl+V", 0, 0},
+    {kCmdDelete, "&Delete", "Del", 0, 0},
+    {kCmdSelectAll, "Select &All", "Ctrl+A", 0, 0},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdIndent, "&Indent", "Ctrl+Shift+I", 0, 0},
+    {kCmdUnindent, "U&nindent", "Ctrl+Shift+U", 0, 0},
+    {kCmdComment, "C&omment Lines", "Ctrl+Q", 0, 0},
+    {0, nullptr, nullptr, 0, 0},
+    {kCmdFind, "&Find...", "Ctrl+F", FCONTROL, 'F'},
+    {kCmdFindNext, "Find Ne&xt", "F3", 0, VK_F3},
+    {kCmdFindPrevious, "Find Pre&vious", "Shift+F3", FSHIFT, VK_F3},
+    {kCmdReplace, "R&eplace...", "Ctrl+H", FCONTROL, 'H'},
+    {kCmdGoToLine, "&Go to Line...", "Ctrl+G", FCONTROL, 'G'},
+};
 const MenuEntry kInsertMenu[] = {
     {kCmdIntCmd, "&Internal Command...", "F5", 0, VK_F5},
     {kCmdScriptCmd, "Script Command...", "F6", 0, VK_F6},
@@ -46,6 +68,7 @@ const MenuEntry kHelpMenu[] = {
 };
 const MenuDef kMenus[] = {
     {"&File", kFileMenu, std::size(kFileMenu)},
+    {"&Edit", kEditMenu, std::size(kEditMenu)},
     {"&Insert", kInsertMenu, std::size(kInsertMenu)},
     {"&Help", kHelpMenu, std::size(kHelpMenu)},
 };
@@ -73,7 +96,7 @@ void TFormKelvar::CreateMenuAndAccelerators() {
       }
       const std::string text = std::string(entry.caption) + "\t" + entry.shortcut;
       AppendMenuA(popup, MF_STRING, entry.id, text.c_str());
-      keys.push_back({static_cast<BYTE>(FVIRTKEY | entry.modifiers), entry.key, entry.id});
+      if (entry.key) keys.push_back({static_cast<BYTE>(FVIRTKEY | entry.modifiers), entry.key, entry.id});
     }
     AppendMenuA(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.caption);
   }

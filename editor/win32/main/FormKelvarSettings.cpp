@@ -81,10 +81,12 @@ void TFormKelvar::LoadSettings() {
   IniFile ini(options_.programFolder + "Kelvar.ini");
   MainWindowPlace place(window_, application_, startState_);
   Settings = LoadSettingsFrom(ini, place, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  LoadRecentFiles();
 }
 
 void TFormKelvar::SaveSettings() {
   IniFile ini(options_.programFolder + "Kelvar.ini");
   MainWindowPlace place(window_, application_, startState_);
   SaveSettingsTo(ini, place, Settings);
+  SaveRecentFiles();
 }

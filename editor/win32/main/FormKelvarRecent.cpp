@@ -1,0 +1,69 @@
+// The File menu's recent files: kept in Kelvar.ini with the other settings, listed above
+// Close as &1 to &8, most recent first.
+#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkIni.h"
+#include "editor/win32/main/FormKelvar.h"
+
+namespace {
+
+class IniStore : public RecentFilesStore {
+ public:
+  explicit IniStore(const std::string& name) : ini_(name) {}
+  std::string ReadString(const std::string& section, const std::string& key) override {
+    return ini_.ReadString(section, key, "");
+  }
+  void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
+    ini_.WriteString(section, key, value);
+  }
+  void DeleteKey(const std::string& section, const std::string& key) override {
+    WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, ini_.FileName.c_str());
+  }
+
+ private:
+  TNkIni ini_;
+};
+
+HMENU FileMenu(HMENU mainMenu) { return GetSubMenu(mainMenu, 0); }
+
+}  // namespace
+
+void TFormKelvar::LoadRecentFiles() {
+  IniStore store(options_.programFolder + "Kelvar.ini");
+  Recent.Load(store);
+  UpdateRecentMenu();
+}
+
+void TFormKelvar::SaveRecentFiles() {
+  IniStore store(options_.programFolder + "Kelvar.ini");
+  Recent.Save(store);
+}
+
+void TFormKelvar::RememberRecent(const std::string& name) {
+  Recent.Add(name);
+  UpdateRecentMenu();
+}
+
+void TFormKelvar::UpdateRecentMenu() {
+  HMENU menu = FileMenu(MainMenu1);
+  for (WORD id = kCmdRecentFirst; id <= kCmdRecentSeparator; ++id) DeleteMenu(menu, id, MF_BYCOMMAND);
+  const auto& names = Recent.Names();
+  if (names.empty()) return;
+  // Above Close, with a separator of their own.
+  for (size_t i = 0; i < names.size(); ++i)
+    InsertMenuA(menu, kCmdClose, MF_BYCOMMAND | MF_STRING, kCmdRecentFirst + i,
+                RecentFileCaption(i, names[i]).c_str());
+  InsertMenuA(menu, kCmdClose, MF_BYCOMMAND | MF_SEPARATOR, kCmdRecentSeparator, nullptr);
+}
+
+void TFormKelvar::OpenRecent_Cmd(size_t index) {
+  if (index >= Recent.Names().size()) return;
+  const std::string wanted = Recent.Names()[index];
+  const std::string name = Recent.Choose(index, [](const std::string& path) { return FileExists(path); });
+  if (name.empty()) {
+    UpdateRecentMenu();
+    ShowPlainBox("The script \"" + wanted + "\" no longer exists; it has been removed from the list.",
+                 "Open Failed", MB_ICONWARNING);
+    return;
+  }
+  if (ConfirmDiscard()) SetDocument(name, DocumentAction::Load);
+}

@@ -1,0 +1,156 @@
+// Unsaved text survives a crash, a kill or a power cut: a little after the last change the
+// text is copied a slice per timer tick (timer messages come after keys, so typing never
+// waits for more than one slice) and written beside the program by RecoveryWriter's thread.
+// A recovery file whose editor no longer runs is offered back at the next start. Windows
+// ending the session asks about unsaved text like Close does.
+#include <algorithm>
+#include <vector>
+
+#include "common/ScriptError.h"
+#include "common/win32/NkFuncLib_win.h"
+#include "editor/EditorTexts.h"
+#include "editor/win32/main/FormKelvar.h"
+
+namespace {
+
+constexpr UINT kRecoveryDelayMs = 2000;  // after the last change
+constexpr UINT kSliceMs = 10;
+constexpr size_t kSliceCharacters = 64 * 1024;
+constexpr char kEditorCaption[] = "Kelvar Editor";
+
+// Each running editor holds a mutex named for its process; a recovery file whose mutex is
+// gone belongs to an editor that ended without removing it.
+std::string OwnerMutexName(uint32_t processId) {
+  return "Local\\Kelvar.Recovery." + std::to_string(processId);
+}
+
+bool OwnerRuns(uint32_t processId) {
+  HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, OwnerMutexName(processId).c_str());
+  if (!mutex) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
+struct OrphanFile {
+  std::string path;
+  FILETIME written;
+};
+
+// Recovery files left by editors that no longer run, newest first.
+std::vector<OrphanFile> OrphanFiles(const std::string& folder) {
+  std::vector<OrphanFile> files;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "Kelvar.*.recovery").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return files;
+  do {
+    uint32_t processId = 0;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !ParseRecoveryFileName(found.cFileName, processId) || processId == GetCurrentProcessId() ||
+        OwnerRuns(processId))
+      continue;
+    files.push_back({folder + found.cFileName, found.ftLastWriteTime});
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(files.begin(), files.end(), [](const OrphanFile& a, const OrphanFile& b) {
+    return CompareFileTime(&a.written, &b.written) > 0;
+  });
+  return files;
+}
+
+}  // namespace
+
+void TFormKelvar::StartRecovery() {
+  const uint32_t processId = GetCurrentProcessId();
+  recoveryMutex_ = CreateMutexA(nullptr, FALSE, OwnerMutexName(processId).c_str());
+  recoveryWriter_ = std::make_unique<RecoveryWriter>(options_.programFolder + RecoveryFileName(processId));
+  recoverySnapshot_ = std::make_unique<RecoverySnapshot>(Code_Syn->Model().Buffer());
+}
+
+bool TFormKelvar::OfferRecovery() {
+  for (const OrphanFile& file : OrphanFiles(options_.programFolder)) {
+    std::string name, text;
+    try {
+      if (!DecodeRecovery(LoadTextFile(file.path), name, text)) continue;  // not ours to judge
+    } catch (const ScriptError&) {
+      continue;
+    }
+    const std::string question = "Kelvar was ended without saving the changes to " + ExtractFileName(name) +
+                                 ".\r\n\r\nRestore the unsaved text?";
+    if (ShowPlainBox(question, kEditorCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      DeleteFileA(file.path.c_str());
+      continue;
+    }
+    DocumentName = name;
+    Code_Syn->SetText(text);
+    Modified = true;
+    UpdateTitle();
+    // From now on the file is this editor's own, until the text is saved or discarded.
+    MoveFileExA(file.path.c_str(), recoveryWriter_->Path().c_str(), MOVEFILE_REPLACE_EXISTING);
+    return true;
+  }
+  return false;
+}
+
+void TFormKelvar::RecoveryTextChanged() {
+  if (recoveryWriter_) SetTimer(window_, kRecoveryDueTimer, kRecoveryDelayMs, nullptr);
+}
+
+void TFormKelvar::OnRecoveryTimer(UINT_PTR id) {
+  if (!recoveryWriter_) return;
+  if (id == kRecoveryDueTimer) {
+    KillTimer(window_, kRecoveryDueTimer);
+    if (!Modified) return;
+    recoverySnapshot_->Start();
+    SetTimer(window_, kRecoverySliceTimer, kSliceMs, nullptr);
+    return;
+  }
+  if (recoverySnapshot_->Active() && !recoverySnapshot_->Step(kSliceCharacters)) return;
+  KillTimer(window_, kRecoverySliceTimer);
+  if (recoverySnapshot_->Active() && Modified)
+    recoveryWriter_->Write(DocumentName, recoverySnapshot_->Take());
+}
+
+void TFormKelvar::DiscardRecovery() {
+  if (!recoveryWriter_) return;
+  KillTimer(window_, kRecoveryDueTimer);
+  KillTimer(window_, kRecoverySliceTimer);
+  recoverySnapshot_->Cancel();
+  recoveryWriter_->Remove();
+}
+
+void TFormKelvar::StopRecovery() {
+  DiscardRecovery();
+  recoverySnapshot_.reset();
+  recoveryWriter_.reset();  // waits for the removal
+  if (recoveryMutex_) CloseHandle(recoveryMutex_);
+  recoveryMutex_ = nullptr;
+}
+
+LRESULT TFormKelvar::OnQueryEndSession() {
+  discardChosen_ = false;
+  if (!Modified) return TRUE;
+  // Shown by Windows beside the program while it holds the session up.
+  ShutdownBlockReasonCreate(window_, L"The script has unsaved changes.");
+  if (!ConfirmDiscard()) return FALSE;
+  discardChosen_ = Modified;  // No: the user lets the text go
+  ShutdownBlockReasonDestroy(window_);
+  return TRUE;
+}
+
+void TFormKelvar::OnEndSession(bool ending) {
+  ShutdownBlockReasonDestroy(window_);
+  if (!ending) {
+    discardChosen_ = false;
+    return;
+  }
+  SaveSettings();
+  if (!recoveryWriter_) return;
+  // The process ends on return: what is to be kept is written now.
+  if (Modified && !discardChosen_) {
+    recoverySnapshot_->Cancel();
+    recoveryWriter_->Write(DocumentName, Code_Syn->Text());
+  } else {
+    recoveryWriter_->Remove();
+  }
+  recoveryWriter_->Flush();
+}
