@@ -22,8 +22,8 @@ BoxWatcher::Handler KeepSearchDialogsOpen(Answers& answers) {
 void Press(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 // Control ids of the common find and replace dialogs.
-constexpr int kFindWhat = 0x480, kReplaceWith = 0x481, kWholeWord = 0x410, kMatchCase = 0x411, kUp = 0x420, kDown = 0x421,
-              kReplaceOne = 0x400, kReplaceAll = 0x401;
+constexpr int kFindWhat = 0x480, kReplaceWith = 0x481, kWholeWord = 0x410, kMatchCase = 0x411, kUp = 0x420,
+              kDown = 0x421, kReplaceOne = 0x400, kReplaceAll = 0x401;
 
 TEST_F(EditorMainWindowTest, EditMenuSitsAfterFileAndGreysWhatCannotAct) {
   ASSERT_NE(Start(), nullptr);
@@ -64,7 +64,9 @@ TEST_F(EditorMainWindowTest, FindAndReplaceThroughTheCommonDialogs) {
   EXPECT_EQ(WindowTextOf(find), "Find");
   EXPECT_EQ(WindowTextOf(GetDlgItem(find, kFindWhat)), "beta") << "the word at the caret";
   auto selected = [&] { return std::make_pair(model.SelectionStart(), model.SelectionEnd()); };
-  auto at = [](int line, int start, int end) { return std::make_pair(TextPos{line, start}, TextPos{line, end}); };
+  auto at = [](int line, int start, int end) {
+    return std::make_pair(TextPos{line, start}, TextPos{line, end});
+  };
 
   Press(find, IDOK);  // Find Next, from the caret on
   EXPECT_EQ(selected(), at(1, 0, 4)) << "letter case ignored";

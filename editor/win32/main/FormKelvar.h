@@ -268,8 +268,8 @@ class TFormKelvar {
   static constexpr UINT_PTR kRecoverySliceTimer = 3;
   std::unique_ptr<RecoverySnapshot> recoverySnapshot_;
   std::unique_ptr<RecoveryWriter> recoveryWriter_;
-  HANDLE recoveryMutex_ = nullptr;  // tells other editors that this one's recovery file is alive
-  bool discardChosen_ = false;      // the user said No to saving as the session ends
+  ScopedHandle recoveryMutex_;  // tells other editors that this one's recovery file is alive
+  bool discardChosen_ = false;  // the user said No to saving as the session ends
 
   FormOptions options_;
   HWND window_;

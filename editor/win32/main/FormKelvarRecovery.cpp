@@ -8,6 +8,7 @@
 
 #include "common/ScriptError.h"
 #include "common/win32/NkFuncLib_win.h"
+#include "common/win32/ScopedWin.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"
 
@@ -25,10 +26,7 @@ std::string OwnerMutexName(uint32_t processId) {
 }
 
 bool OwnerRuns(uint32_t processId) {
-  HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, OwnerMutexName(processId).c_str());
-  if (!mutex) return false;
-  CloseHandle(mutex);
-  return true;
+  return ScopedHandle(OpenMutexA(SYNCHRONIZE, FALSE, OwnerMutexName(processId).c_str())).valid();
 }
 
 struct OrphanFile {
@@ -40,8 +38,9 @@ struct OrphanFile {
 std::vector<OrphanFile> OrphanFiles(const std::string& folder) {
   std::vector<OrphanFile> files;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "Kelvar.*.recovery").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return files;
+  HANDLE handle = FindFirstFileA((folder + "Kelvar.*.recovery").c_str(), &found);
+  const ScopedFind search(handle);
+  if (!search.valid()) return files;
   do {
     uint32_t processId = 0;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
@@ -49,8 +48,7 @@ std::vector<OrphanFile> OrphanFiles(const std::string& folder) {
         OwnerRuns(processId))
       continue;
     files.push_back({folder + found.cFileName, found.ftLastWriteTime});
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(handle, &found));
   std::sort(files.begin(), files.end(), [](const OrphanFile& a, const OrphanFile& b) {
     return CompareFileTime(&a.written, &b.written) > 0;
   });
@@ -61,7 +59,7 @@ std::vector<OrphanFile> OrphanFiles(const std::string& folder) {
 
 void TFormKelvar::StartRecovery() {
   const uint32_t processId = GetCurrentProcessId();
-  recoveryMutex_ = CreateMutexA(nullptr, FALSE, OwnerMutexName(processId).c_str());
+  recoveryMutex_.reset(CreateMutexA(nullptr, FALSE, OwnerMutexName(processId).c_str()));
   recoveryWriter_ = std::make_unique<RecoveryWriter>(options_.programFolder + RecoveryFileName(processId));
   recoverySnapshot_ = std::make_unique<RecoverySnapshot>(Code_Syn->Model().Buffer());
 }
@@ -122,8 +120,7 @@ void TFormKelvar::StopRecovery() {
   DiscardRecovery();
   recoverySnapshot_.reset();
   recoveryWriter_.reset();  // waits for the removal
-  if (recoveryMutex_) CloseHandle(recoveryMutex_);
-  recoveryMutex_ = nullptr;
+  recoveryMutex_.reset();
 }
 
 LRESULT TFormKelvar::OnQueryEndSession() {
