@@ -208,27 +208,28 @@ TEST_F(EditorMainWindowTest, AFailedSaveAsKeepsTheOldName) {
   EXPECT_EQ(ReadWholeFile(folder + "locked.kvs"), "keep\r\n");
 }
 
+struct EditorSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindEditorOf(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<EditorSearch*>(lParam);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char cls[64] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (owner != search->processId || std::string(cls) != "TFormKelvar" || !IsWindowVisible(window))
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
 // The child's main window, once it has one.
 HWND WaitForEditorOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
+  EditorSearch search{processId, nullptr};
   for (int i = 0; i < 600 && !search.found; ++i) {
-    EnumWindows(
-        [](HWND window, LPARAM lParam) {
-          auto* s = reinterpret_cast<Search*>(lParam);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          char cls[64] = {};
-          GetClassNameA(window, cls, sizeof cls);
-          if (owner == s->processId && std::string(cls) == "TFormKelvar" && IsWindowVisible(window)) {
-            s->found = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(FindEditorOf, reinterpret_cast<LPARAM>(&search));
     if (!search.found) Sleep(50);
   }
   return search.found;
