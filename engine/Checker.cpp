@@ -11,6 +11,7 @@
 #include "common/ScriptError.h"
 #include "engine/CheckSource.h"
 #include "engine/CommandTable.h"
+#include "engine/Limits.h"
 #include "engine/Preprocessor.h"
 #include "engine/Scanner.h"
 #include "engine/Values.h"
@@ -164,9 +165,9 @@ class Checker {
               "A \"{\" inside a block: blocks do not nest, the first \"}\" closes the outer block");
     if (item.end >= end && (end >= source_.Text().size() || source_.Text()[end] != '}'))
       Warning(item.begin, "The block is never closed: it runs to the end of the text");
-    if (depth + 1 > kMaxCheckedBlockDepth) {
-      Error(item.begin,
-            "Blocks inside blocks deeper than " + std::to_string(kMaxCheckedBlockDepth) + " levels");
+    if (depth + 1 > kMaxBlockDepth) {
+      Error(item.begin, "Blocks are nested too deeply: more than " + std::to_string(kMaxBlockDepth) +
+                            " levels of blocks inside blocks.");
       return;
     }
     size_t innerEnd = item.InnerEnd();
@@ -227,9 +228,10 @@ class Checker {
                               "splices it in again and again until it gives up");
       return 0;
     }
-    if (++inclusions_ > kMaxCheckedInclusions) {
-      if (inclusions_ == kMaxCheckedInclusions + 1)
-        Error(item.begin, "Too many included files: more than " + std::to_string(kMaxCheckedInclusions));
+    if (++inclusions_ > kMaxInclusions) {
+      if (inclusions_ == kMaxInclusions + 1)
+        Error(item.begin, "Too many included files: more than " + std::to_string(kMaxInclusions) +
+                              " inclusions in one run.");
       return 0;
     }
     std::string fileText;
@@ -237,6 +239,10 @@ class Checker {
       fileText = desktop_.LoadTextFile(fullName);
     } catch (const ScriptError& error) {
       Error(item.begin, OneLine(error.what()));
+      return 0;
+    }
+    if (fileText.size() + 2 > kMaxWorkingText - std::min(kMaxWorkingText, source_.Text().size())) {
+      Error(item.begin, "The script is too large with its included files: \"" + fullName + "\"");
       return 0;
     }
     return source_.Splice(item.end, name, fullName, fileText);
@@ -413,6 +419,10 @@ class Checker {
 }  // namespace
 
 std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& text) {
+  if (text.size() > kMaxWorkingText)
+    return {
+        {1, "", CheckSeverity::Error,
+         "The script is too large: it may hold at most " + std::to_string(kMaxWorkingText >> 20) + " MB."}};
   return Checker(desktop, text).Run();
 }
 

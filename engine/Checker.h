@@ -23,15 +23,9 @@ struct CheckFinding {
   }
 };
 
-// Included files the checker follows in one script, as many as a run splices in.
-constexpr int kMaxCheckedInclusions = 1000;
-// Blocks inside blocks (each "{" inside a block opens one more that runs to the end of the
-// outer one); deeper than this is reported instead of followed.
-constexpr int kMaxCheckedBlockDepth = 200;
-
-// Checks a script text. The desktop answers which files exist (includes, file names taken
-// whole as parameters), reads included files and gives the program's folder and the
-// decimal separator; nothing else of it is used.
+// Checks a script text, within the bounds a run keeps (engine/Limits.h). The desktop answers which files
+// exist (includes, file names taken whole as parameters), reads included files and gives the program's folder
+// and the decimal separator; nothing else of it is used.
 std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& text);
 
 // "FILE(LINE): error: MESSAGE", the form build tools and editors read; FILE is `scriptName`

@@ -11,6 +11,7 @@
 #include "engine/Checker.h"
 #include "tests/native/FakeDesktop.h"
 #include "tests/native/ScriptCase.h"
+#include "tests/native/SmallStack.h"
 
 namespace {
 
@@ -54,3 +55,18 @@ TEST_P(CheckCase, GivesTheFindingsItsHeaderLists) {
 
 INSTANTIATE_TEST_SUITE_P(Checks, CheckCase, ::testing::ValuesIn(ScriptCaseNames(KELVAR_CHECKS_DIR)),
                          [](const auto& info) { return info.param; });
+
+// Blocks inside blocks beyond a run's depth are reported once, on a host-sized stack.
+TEST(CheckLimits, DeepBlocksEndInOneErrorOnASmallStack) {
+  const std::string text = std::string(20000, '{') + "IntShow(1);";
+  FakeDesktop desktop;
+  std::vector<CheckFinding> findings;
+  RunOnSmallStack([&] { findings = CheckScriptText(desktop, text); });
+  size_t errors = 0;
+  for (const CheckFinding& finding : findings) {
+    if (finding.severity != CheckSeverity::Error) continue;
+    ++errors;
+    EXPECT_EQ(finding.message, "Blocks are nested too deeply: more than 200 levels of blocks inside blocks.");
+  }
+  EXPECT_EQ(errors, 1u);
+}

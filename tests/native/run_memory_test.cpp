@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "engine/Checker.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
 #include "tests/native/SmallStack.h"
@@ -45,6 +46,17 @@ void operator delete(void* pointer) noexcept { Release(pointer); }
 void operator delete[](void* pointer) noexcept { Release(pointer); }
 void operator delete(void* pointer, size_t) noexcept { Release(pointer); }
 void operator delete[](void* pointer, size_t) noexcept { Release(pointer); }
+// The library's temporary buffers (std::stable_sort) ask without exceptions.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { Release(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { Release(pointer); }
 
 namespace {
 
@@ -73,6 +85,19 @@ TEST(RunMemory, StaysWithinASmallMultipleOfANestedScript) {
   for (size_t statements : {10000u, 40000u}) {
     const std::string text = NestedScript(statements);
     const size_t peak = PeakOfRun(text);
+    EXPECT_LT(peak, 4 * text.size()) << text.size() << " characters took " << peak << " bytes at most";
+  }
+}
+
+// The checker reads the same text as a run, with a map back to the user's lines beside it.
+TEST(CheckMemory, StaysWithinASmallMultipleOfANestedScript) {
+  for (size_t statements : {10000u, 40000u}) {
+    const std::string text = NestedScript(statements);
+    FakeDesktop desktop;
+    const size_t before = liveBytes;
+    peakBytes = before;
+    RunOnSmallStack([&] { CheckScriptText(desktop, text); });
+    const size_t peak = peakBytes - before;
     EXPECT_LT(peak, 4 * text.size()) << text.size() << " characters took " << peak << " bytes at most";
   }
 }

@@ -22,7 +22,8 @@ struct Finished {
 Finished RunCaptured(const std::string& command, const TestFolder& folder) {
   const std::string outName = folder.Path() + "output.txt";
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileA(outName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+  HANDLE out =
+      CreateFileA(outName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -30,8 +31,8 @@ Finished RunCaptured(const std::string& command, const TestFolder& folder) {
   PROCESS_INFORMATION process{};
   std::string line = command;
   Finished finished{-2, {}};
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.Path().c_str(), &startup,
-                     &process)) {
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.Path().c_str(),
+                     &startup, &process)) {
     finished.exitCode = -1;
     if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
       DWORD code = 0;
@@ -70,7 +71,8 @@ class KelvarCheck : public ::testing::Test {
 
 TEST_F(KelvarCheck, CleanScriptGivesTheSummaryAndZero) {
   // The command list beside the program defines cm_CopyOtherpanel, as for a run.
-  folder.Write("clean.kvs", "// copy\r\nSendCmd(cm_CopyOtherpanel);\r\nMsgBox(\"Done\", \"Kelvar\", 64);\r\n");
+  folder.Write("clean.kvs",
+               "// copy\r\nSendCmd(cm_CopyOtherpanel);\r\nMsgBox(\"Done\", \"Kelvar\", 64);\r\n");
   const Finished finished = Check(" clean.kvs");
   EXPECT_EQ(finished.exitCode, 0);
   EXPECT_EQ(finished.lines, (std::vector<std::string>{"0 errors, 0 warnings"}));
@@ -85,22 +87,24 @@ TEST_F(KelvarCheck, BrokenScriptListsEachFindingAndGivesOne) {
                "{ IntShow(1); { IntShow(2); }\r\n");
   const Finished finished = Check(" broken.kvs");
   EXPECT_EQ(finished.exitCode, 1);
-  EXPECT_EQ(finished.lines,
-            (std::vector<std::string>{
-                "broken.kvs(2): error: The command specified is invalid: \"MsgBx\" (a run stops here)",
-                folder.Path() + "part.inc(2): error: \"soon\" is not a valid integer!",
-                "broken.kvs(4): warning: A \"{\" inside a block: blocks do not nest, the first \"}\" closes the "
-                "outer block",
-                "2 errors, 1 warning"}));
+  EXPECT_EQ(
+      finished.lines,
+      (std::vector<std::string>{
+          "broken.kvs(2): error: The command specified is invalid: \"MsgBx\" (a run stops here)",
+          folder.Path() + "part.inc(2): error: \"soon\" is not a valid integer!",
+          "broken.kvs(4): warning: A \"{\" inside a block: blocks do not nest, the first \"}\" closes the "
+          "outer block",
+          "2 errors, 1 warning"}));
 }
 
 TEST_F(KelvarCheck, WarningsAloneGiveZero) {
   folder.Write("warned.kvs", "MsgBox(\"a\", \"b\", 0)");
   const Finished finished = Check(" \"" + folder.Path() + "warned.kvs\"");
   EXPECT_EQ(finished.exitCode, 0);
-  EXPECT_EQ(finished.lines, (std::vector<std::string>{folder.Path() + "warned.kvs(1): warning: The last statement is "
-                                                                      "never closed with \";\"",
-                                                      "0 errors, 1 warning"}));
+  EXPECT_EQ(finished.lines,
+            (std::vector<std::string>{folder.Path() + "warned.kvs(1): warning: The last statement is "
+                                                      "never closed with \";\"",
+                                      "0 errors, 1 warning"}));
 }
 
 TEST_F(KelvarCheck, WrongCommandLineOrUnreadableFileGivesTwoWithAMessage) {
@@ -110,7 +114,8 @@ TEST_F(KelvarCheck, WrongCommandLineOrUnreadableFileGivesTwoWithAMessage) {
   finished = Check(" missing.kvs");
   EXPECT_EQ(finished.exitCode, 2);
   ASSERT_EQ(finished.lines.size(), 1u);
-  EXPECT_EQ(finished.lines[0].rfind("missing.kvs: error: the script cannot be read", 0), 0u) << finished.lines[0];
+  EXPECT_EQ(finished.lines[0].rfind("missing.kvs: error: the script cannot be read", 0), 0u)
+      << finished.lines[0];
 }
 
 namespace {
@@ -138,11 +143,13 @@ TEST(CheckExports, CheckScriptReportsThroughTheCallbackAndSignaturesEndWithNull)
 
   Collected collected;
   // The preamble's "#line 1" makes the lines count in the script below it.
-  EXPECT_EQ(check("#define CmdInterval 0\r\n#line 1\r\nIntShow(1);\r\nRnd(1, 2);\r\nifn(0);", Collect, &collected),
-                  1);
-  EXPECT_EQ(collected.findings,
-            (std::vector<std::string>{":2:0:function \"Rnd\": To Many Parameters: 2, It Needs 1.",
-                                      ":3:1:\"ifn\" is the last statement: there is nothing left for it to skip"}));
+  EXPECT_EQ(
+      check("#define CmdInterval 0\r\n#line 1\r\nIntShow(1);\r\nRnd(1, 2);\r\nifn(0);", Collect, &collected),
+      1);
+  EXPECT_EQ(
+      collected.findings,
+      (std::vector<std::string>{":2:0:function \"Rnd\": To Many Parameters: 2, It Needs 1.",
+                                ":3:1:\"ifn\" is the last statement: there is nothing left for it to skip"}));
   EXPECT_EQ(check(nullptr, nullptr, nullptr), 0);
 
   ASSERT_NE(signature(0), nullptr);
