@@ -71,7 +71,7 @@ class Checker {
     };
   }
 
-  std::vector<CheckFinding> Run() {
+  std::vector<ScriptFinding> Run() {
     vars_.Append("Result=0");
     size_t end = source_.Text().size();
     CheckRange(0, end, 0);
@@ -80,7 +80,7 @@ class Checker {
              "The comment \"/*\" is never closed: it runs to the end of the text");
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& a, const Found& b) { return a.offset < b.offset; });
-    std::vector<CheckFinding> findings;
+    std::vector<ScriptFinding> findings;
     for (const Found& f : found_) {
       // The host's preamble ends at the first "#line": what is legal there is its own business.
       if (f.finding.severity == CheckSeverity::Warning && f.offset < hostEnd_) continue;
@@ -92,7 +92,7 @@ class Checker {
  private:
   struct Found {
     size_t offset;
-    CheckFinding finding;
+    ScriptFinding finding;
   };
   struct Definition {
     std::string value;
@@ -418,7 +418,7 @@ class Checker {
 
 }  // namespace
 
-std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& text) {
+std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& text) {
   if (text.size() > kMaxWorkingText)
     return {
         {1, "", CheckSeverity::Error,
@@ -426,7 +426,7 @@ std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& t
   return Checker(desktop, text).Run();
 }
 
-std::string FormatFinding(const CheckFinding& finding, const std::string& scriptName) {
+std::string FormatFinding(const ScriptFinding& finding, const std::string& scriptName) {
   return (finding.file.empty() ? scriptName : finding.file) + "(" + std::to_string(finding.line) +
          "): " + (finding.severity == CheckSeverity::Error ? "error: " : "warning: ") + finding.message;
 }

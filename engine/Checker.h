@@ -12,13 +12,13 @@
 
 enum class CheckSeverity : int32_t { Error = 0, Warning = 1 };
 
-struct CheckFinding {
+struct ScriptFinding {
   int32_t line;      // counted from 1 in `file`, after any "#line" directive
   std::string file;  // "" for the script itself, else the name as the #include wrote it
   CheckSeverity severity;
   std::string message;  // one line
 
-  bool operator==(const CheckFinding& other) const {
+  bool operator==(const ScriptFinding& other) const {
     return line == other.line && file == other.file && severity == other.severity && message == other.message;
   }
 };
@@ -26,8 +26,8 @@ struct CheckFinding {
 // Checks a script text, within the bounds a run keeps (engine/Limits.h). The desktop answers which files
 // exist (includes, file names taken whole as parameters), reads included files and gives the program's folder
 // and the decimal separator; nothing else of it is used.
-std::vector<CheckFinding> CheckScriptText(Desktop& desktop, const std::string& text);
+std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& text);
 
 // "FILE(LINE): error: MESSAGE", the form build tools and editors read; FILE is `scriptName`
 // for findings in the script itself.
-std::string FormatFinding(const CheckFinding& finding, const std::string& scriptName);
+std::string FormatFinding(const ScriptFinding& finding, const std::string& scriptName);

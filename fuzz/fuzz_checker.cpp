@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n') +
                                            std::count(text.begin(), text.end(), '\r')) +
                        1;
-  for (const CheckFinding& finding : CheckScriptText(desktop, text)) {
+  for (const ScriptFinding& finding : CheckScriptText(desktop, text)) {
     if (finding.line < 1) std::abort();
     // "#line" may renumber the script's lines; the included files here have none.
     if (!finding.file.empty() && finding.line > 3) std::abort();

@@ -73,14 +73,14 @@ extern "C" void __stdcall StopScript() { StopRun(state, desktop); }
 // Reads a script as a run would and executes nothing; reports each finding through the
 // callback and answers the number of errors. Safe beside a run: the checker keeps no state.
 extern "C" int32_t __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
-  std::vector<CheckFinding> findings;
+  std::vector<ScriptFinding> findings;
   try {
     findings = CheckScriptText(desktop, text ? text : "");
   } catch (...) {
     findings.push_back({1, "", CheckSeverity::Error, "The script could not be checked: out of memory."});
   }
   int32_t errors = 0;
-  for (const CheckFinding& finding : findings) {
+  for (const ScriptFinding& finding : findings) {
     if (finding.severity == CheckSeverity::Error) ++errors;
     if (!onFinding) continue;
     try {

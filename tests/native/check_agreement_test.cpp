@@ -49,7 +49,7 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
-bool Explains(const CheckFinding& finding, const RunError& error, bool invalidCommand) {
+bool Explains(const ScriptFinding& finding, const RunError& error, bool invalidCommand) {
   if (finding.severity != CheckSeverity::Error) return false;
   if (error.located && (finding.line != error.line || finding.file != error.file)) return false;
   if (invalidCommand) {
@@ -79,13 +79,13 @@ TEST_P(CheckAgreement, EveryRunErrorIsACheckError) {
   checkDesktop.programFolder = desktop.programFolder;
   checkDesktop.files = desktop.files;
   checkDesktop.fileTexts = desktop.fileTexts;
-  const std::vector<CheckFinding> findings = CheckScriptText(checkDesktop, sc.text);
+  const std::vector<ScriptFinding> findings = CheckScriptText(checkDesktop, sc.text);
   for (const FakeBox& box : desktop.boxes) {
     const bool invalidCommand = box.caption == "Invalid Command!";
     if (box.caption != "Script Error!" && !invalidCommand) continue;
     const RunError error = ReadRunError(box.text);
     bool explained = false;
-    for (const CheckFinding& finding : findings)
+    for (const ScriptFinding& finding : findings)
       explained = explained || Explains(finding, error, invalidCommand);
     EXPECT_TRUE(explained) << box.caption << " " << box.text;
   }

@@ -48,7 +48,7 @@ TEST_P(CheckCase, GivesTheFindingsItsHeaderLists) {
     if (entry.path().extension() == ".inc")
       desktop.AddFile(desktop.programFolder + entry.path().filename().string(), ReadFile(entry.path()));
   std::vector<std::string> actual;
-  for (const CheckFinding& finding : CheckScriptText(desktop, text))
+  for (const ScriptFinding& finding : CheckScriptText(desktop, text))
     actual.push_back(FormatFinding(finding, ""));
   EXPECT_EQ(actual, ExpectedFindings(text));
 }
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Checks, CheckCase, ::testing::ValuesIn(ScriptCaseNames(
 TEST(CheckLimits, DeepBlocksEndInOneErrorOnASmallStack) {
   const std::string text = std::string(20000, '{') + "IntShow(1);";
   FakeDesktop desktop;
-  std::vector<CheckFinding> findings;
+  std::vector<ScriptFinding> findings;
   RunOnSmallStack([&] { findings = CheckScriptText(desktop, text); });
   size_t errors = 0;
-  for (const CheckFinding& finding : findings) {
+  for (const ScriptFinding& finding : findings) {
     if (finding.severity != CheckSeverity::Error) continue;
     ++errors;
     EXPECT_EQ(finding.message, "Blocks are nested too deeply: more than 200 levels of blocks inside blocks.");
