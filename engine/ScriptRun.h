@@ -13,8 +13,9 @@
 void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
                    const uintptr_t* hostWindow);
 
-// Ends the run in progress as "Break" does, also in the middle of a wait; does nothing
-// when no run is going on. May be called from any thread.
+// Ends the run in progress as "Break" does, also in the middle of a wait. A request made
+// while a run is starting is kept until that run ends, so it is never lost; a host asks
+// only while its run is in progress. May be called from any thread.
 void StopRun(LibraryState& state, Desktop& desktop);
 
 // Init's work: seeds the generator from the time of day.

@@ -77,34 +77,3 @@ static_assert(sizeof(ScriptLibDescriptor) == 40, "the 32-bit record is 40 bytes"
 static_assert(offsetof(ScriptLibDescriptor, HostWnd) == 12 && offsetof(ScriptLibDescriptor, About) == 36,
               "32-bit offsets");
 #endif
-
-// ---- The editor's side of the boundary: binding the library once, running scripts on a
-// worker thread. ----
-
-#include <string>
-
-// The editor's copy of the library's record, filled once by LoadScriptLibrary.
-extern ScriptLibDescriptor ScriptLib;
-// The library's "StopScript" export, or null when it has none.
-extern ScriptLibStopProc ScriptLibStop;
-
-// The one hand-over slot between StartScriptThread and the runner thread. The text buffer
-// (the script followed by a NUL) belongs to the slot until the runner has taken it.
-struct TScriptHandover {
-  ScriptLibRunScriptProc RunEntry;
-  char* Text;
-};
-extern TScriptHandover ScriptHandover;
-
-// Loads the library file, checks its record, writes the module handle and hostWindow into
-// the library's own record, copies it into `descriptor` and calls Init. On failure shows why
-// (owned by OwnerWindow), unloads what it loaded, leaves `descriptor` untouched and answers
-// false.
-bool LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow, ScriptLibDescriptor& descriptor);
-
-// Starts a detached thread that runs `text` with the descriptor's RunScript and returns at
-// once; the library posts WM_SCRIPT_NOTIFY when the run is over. False (nothing started)
-// when the thread cannot be created. Only one run may be in progress at a time.
-bool StartScriptThread(const ScriptLibDescriptor& descriptor, const std::string& text);
-
-DWORD WINAPI RunnerThreadMain(LPVOID unused);

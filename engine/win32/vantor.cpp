@@ -32,7 +32,11 @@ const char kAboutText[] =
 void __stdcall Init() {
   // The library's dialogs find their templates in the library's own resources.
   DialogModule = reinterpret_cast<HMODULE>(QueryScriptLib()->LibHandle);
-  InitLibraryState(state, desktop);
+  try {
+    InitLibraryState(state, desktop);
+  } catch (...) {
+    // The generator keeps its fixed seed.
+  }
 }
 
 void __stdcall Done() {}

@@ -161,10 +161,16 @@ TEST_F(InterpreterTest, StopEndsTheRunInTheMiddleOfAWaitAndOutlastsBlocks) {
   EXPECT_TRUE(desktop.boxes.empty());
   EXPECT_EQ(desktop.messages.back().wParam, kNotifyRunDone);
 
-  // Without a run a stop request is ignored: it must not end the next run.
+  // A request made while the run is still starting is kept and ends that run at once; the
+  // run clears it when it ends, so the run after it is not touched.
   desktop.onSleep = nullptr;
   StopRun(state, desktop);
   desktop.boxes.clear();
+  Run("PreProcStr(\"never\")");
+  EXPECT_TRUE(desktop.boxes.empty());
+  EXPECT_EQ(desktop.messages.back().wParam, kNotifyRunDone);
+  EXPECT_FALSE(state.StopRequested);
+  EXPECT_FALSE(desktop.stopSignal);
   Run("PreProcStr(\"runs\")");
   EXPECT_EQ(desktop.boxes.size(), 1u);
 }

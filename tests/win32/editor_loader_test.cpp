@@ -10,6 +10,7 @@
 
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
+#include "editor/win32/ScriptLibrary.h"
 #include "tests/win32/BoxWatcher.h"
 #include "tests/win32/TestWindow.h"
 
@@ -54,9 +55,9 @@ TEST_F(LoaderTest, RefusedLibrariesAreReportedAndUnloaded) {
   };
   for (const auto& c : cases) {
     BoxWatcher watcher;
-    ScriptLibDescriptor descriptor{};
-    EXPECT_FALSE(LoadScriptLibrary(Path(c.file), host.Handle(), descriptor)) << c.file;
-    EXPECT_TRUE(IsAllZero(descriptor)) << c.file;
+    ScriptLibrary library;
+    EXPECT_FALSE(library.LoadScriptLibrary(Path(c.file), host.Handle())) << c.file;
+    EXPECT_TRUE(IsAllZero(library.Record())) << c.file;
     EXPECT_EQ(GetModuleHandleA(Path(c.file).c_str()), nullptr) << c.file << " stays loaded";
     const auto boxes = watcher.Boxes();
     ASSERT_EQ(boxes.size(), 1u) << c.file;
@@ -74,9 +75,9 @@ TEST_F(LoaderTest, AFileThatCannotBeLoadedNamesItsPath) {
   const std::string missing = Path("missing.dll");
   for (const std::string& path : {notALibrary, missing}) {
     BoxWatcher watcher;
-    ScriptLibDescriptor descriptor{};
-    EXPECT_FALSE(LoadScriptLibrary(path, host.Handle(), descriptor));
-    EXPECT_TRUE(IsAllZero(descriptor));
+    ScriptLibrary library;
+    EXPECT_FALSE(library.LoadScriptLibrary(path, host.Handle()));
+    EXPECT_TRUE(IsAllZero(library.Record()));
     const auto boxes = watcher.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, kLoadFailedCaption);
@@ -92,8 +93,9 @@ TEST_F(LoaderTest, AFileThatCannotBeLoadedNamesItsPath) {
 TEST_F(LoaderTest, AnAcceptedLibraryKnowsItsModuleAndHostAndIsInitialisedOnce) {
   for (const char* file : {"fake_v0100.dll", "fake_v0200.dll"}) {
     BoxWatcher watcher;
-    ScriptLibDescriptor descriptor{};
-    ASSERT_TRUE(LoadScriptLibrary(Path(file), host.Handle(), descriptor)) << file;
+    ScriptLibrary library;
+    ASSERT_TRUE(library.LoadScriptLibrary(Path(file), host.Handle())) << file;
+    const ScriptLibDescriptor& descriptor = library.Record();
     EXPECT_TRUE(watcher.Boxes().empty());
     const HMODULE module = GetModuleHandleA(Path(file).c_str());
     ASSERT_NE(module, nullptr) << "stays loaded";
@@ -104,14 +106,14 @@ TEST_F(LoaderTest, AnAcceptedLibraryKnowsItsModuleAndHostAndIsInitialisedOnce) {
     EXPECT_EQ(Export<int(__stdcall*)()>(module, "FakeInitCalls")(), 1) << file;
   }
   // A null Init is not called, and the load still succeeds.
-  ScriptLibDescriptor descriptor{};
-  EXPECT_TRUE(LoadScriptLibrary(Path("fake_noinit.dll"), host.Handle(), descriptor));
-  EXPECT_EQ(descriptor.Init, nullptr);
+  ScriptLibrary library;
+  EXPECT_TRUE(library.LoadScriptLibrary(Path("fake_noinit.dll"), host.Handle()));
+  EXPECT_EQ(library.Record().Init, nullptr);
 }
 
 TEST_F(LoaderTest, RunsOnADetachedThreadAndTheTextEndsAtItsFirstNul) {
-  ScriptLibDescriptor descriptor{};
-  ASSERT_TRUE(LoadScriptLibrary(Path("fake_v0100.dll"), host.Handle(), descriptor));
+  ScriptLibrary library;
+  ASSERT_TRUE(library.LoadScriptLibrary(Path("fake_v0100.dll"), host.Handle()));
   const HMODULE module = GetModuleHandleA(Path("fake_v0100.dll").c_str());
   auto hold = Export<void(__stdcall*)(int)>(module, "FakeHoldRuns");
   auto runs = Export<int(__stdcall*)()>(module, "FakeRuns");
@@ -119,15 +121,19 @@ TEST_F(LoaderTest, RunsOnADetachedThreadAndTheTextEndsAtItsFirstNul) {
   const int before = runs();
 
   hold(1);  // the run waits until the test lets it go
-  ASSERT_TRUE(StartScriptThread(descriptor, std::string("Debug;\0never", 12)));
+  ASSERT_TRUE(library.StartScriptThread(std::string("Debug;\0never", 12)));
   EXPECT_EQ(runs(), before) << "StartScriptThread returned before the run";
-  EXPECT_EQ(ScriptHandover.RunEntry, descriptor.RunScript);
+  EXPECT_TRUE(library.Running());
+  EXPECT_FALSE(library.StartScriptThread("Debug;")) << "one run at a time";
   hold(0);
   ReceivedMessage done{};
   ASSERT_TRUE(host.WaitFor(WM_SCRIPT_NOTIFY, 10000, &done)) << "the completion message arrives at the host";
   EXPECT_EQ(done.wParam, kNotifyRunDone);
   EXPECT_EQ(runs(), before + 1);
   EXPECT_STREQ(lastText(), "Debug;");
+  library.RunDone();
+  ASSERT_TRUE(host.WaitFor(WM_SCRIPT_RUNNER_ENDED, 10000, &done)) << "the runner thread is watched";
+  EXPECT_FALSE(library.RunnerEnded(done.wParam)) << "a run that reported its end ended normally";
 }
 
 }  // namespace

@@ -164,3 +164,25 @@ TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {
   EXPECT_FALSE(stopEnabled());
   EXPECT_TRUE(host->DrainedLog().empty()) << "the statement after the stopped Sleep never ran";
 }
+
+// A library whose run ends its thread without the completion message must not leave the
+// editor at "Script Running..." with Run Script grey for good.
+TEST_F(EditorRunTest, ARunWhoseThreadDiesIsNoticed) {
+  ASSERT_TRUE(
+      CopyFileA((ProgramFolder() + "fake_exitthread.dll").c_str(), (folder + "vantor.dll").c_str(), FALSE));
+  BoxWatcher watcher;
+  ASSERT_NE(Start(), nullptr);
+  TestWindow host{"KelvarDeadRunHost"};
+  form->WndHandle = form->MsgHandle = host.Handle();
+  form->Code_Syn->SetText("Sleep(1);");
+  for (int run = 1; run <= 2; ++run) {  // and the next run starts as usual
+    form->RunScript_Cmd();
+    EXPECT_EQ(form->StatusText(0), "Script Running...");
+    ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->RunEnabled(); }, 20000)) << run;
+    EXPECT_EQ(form->StatusText(0), "Script Ended Abnormally");
+    const auto boxes = watcher.Boxes();
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(run));
+    EXPECT_EQ(boxes.back().caption, "Run Script");
+    EXPECT_NE(boxes.back().text.find("ended abnormally"), std::string::npos) << boxes.back().text;
+  }
+}

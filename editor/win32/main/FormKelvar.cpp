@@ -6,7 +6,6 @@
 
 #include "common/AnsiCase.h"
 #include "common/win32/NkFuncLib_win.h"
-#include "common/win32/scHeader.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/ApplicationWindow.h"
 #include "editor/win32/WindowClass.h"
@@ -107,7 +106,6 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_TIMER:
-      if (wParam == kStopRetryTimer) RetryStop();
       if (wParam == kRecoveryDueTimer || wParam == kRecoverySliceTimer) OnRecoveryTimer(wParam);
       return 0;
     case WM_INITMENUPOPUP:
@@ -120,6 +118,9 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SCRIPT_NOTIFY:
       OnScriptNotify(wParam, lParam);
+      return 0;
+    case WM_SCRIPT_RUNNER_ENDED:
+      OnRunnerEnded(wParam);
       return 0;
     case WM_SYSCOMMAND:
       // The task bar window minimises for the program; the main window hides with it.
@@ -235,17 +236,16 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
   LoadSettings();
 
   const std::string libraryPath = options_.programFolder + "vantor.dll";
-  if (!FileExists(libraryPath) || !LoadScriptLibrary(libraryPath, window_, ScriptLib)) {
+  if (!FileExists(libraryPath) || !Library.LoadScriptLibrary(libraryPath, window_)) {
     ShowMessageBox("Could not load the script library, program is terminated!", "No Script Library!",
                    MB_ICONERROR);
     return StartResult::Terminate;
   }
   try {
-    if (ScriptLib.GetCommandName) {
-      const intptr_t count = ScriptLib.GetCommandName(-1);
+    if (const ScriptLibGetCommandNameProc commandName = Library.Record().GetCommandName) {
+      const intptr_t count = commandName(-1);
       for (int32_t i = 0; i < count; ++i)
-        if (const char* name = reinterpret_cast<const char*>(ScriptLib.GetCommandName(i)))
-          Code_Syn->AddKeyword(name);
+        if (const char* name = reinterpret_cast<const char*>(commandName(i))) Code_Syn->AddKeyword(name);
     }
     BindCheckExports();
     FindHost();

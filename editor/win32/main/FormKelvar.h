@@ -21,6 +21,7 @@
 #include "editor/Recovery.h"
 #include "editor/Settings.h"
 #include "editor/SignatureHelp.h"
+#include "editor/win32/ScriptLibrary.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 #include "editor/win32/findings/FindingsPane.h"
 #include "editor/win32/findings/Splitter.h"
@@ -150,12 +151,13 @@ class TFormKelvar {
   std::string RecoveryPath() const { return recoveryWriter_ ? recoveryWriter_->Path() : std::string(); }
 
   // Whether Run Script (F9) is enabled: off while a run started from the menu is going on.
-  bool RunEnabled() const;
+  bool RunEnabled() const { return !Library.Running(); }
 
   // Status bar.
   void SetStatusText(int panel, const std::string& text);
   const std::string& StatusText(int panel) const { return panelTexts_[static_cast<size_t>(panel)]; }
 
+  ScriptLibrary Library;
   TCodeSyn* Code_Syn = nullptr;
   HWND StatusBar1 = nullptr;
   HMENU MainMenu1 = nullptr;
@@ -192,11 +194,9 @@ class TFormKelvar {
   void LoadInternalCommands();
   std::string Preamble() const;
   void SetRunEnabled(bool enabled);
-  void RetryStop();
-  static constexpr UINT_PTR kStopRetryTimer = 1;
-  bool stopWanted_ = false;  // Stop Script was chosen; the run has not ended yet
   StartResult CommandLineRun(const std::string& fileName);
   void OnScriptNotify(WPARAM wParam, LPARAM lParam);
+  void OnRunnerEnded(WPARAM runNumber);
 
   // FormKelvarStatus.cpp
   void CreateStatusBar();

@@ -33,7 +33,7 @@ void __stdcall CollectFinding(void* context, int32_t line, const char* file, int
 }  // namespace
 
 void TFormKelvar::BindCheckExports() {
-  const auto module = reinterpret_cast<HMODULE>(ScriptLib.LibHandle);
+  const HMODULE module = Library.Module();
   checkScript_ = FindExport<ScriptLibCheckProc>(module, "CheckScript");
   EnableMenuItem(MainMenu1, kCmdCheckScript, MF_BYCOMMAND | (checkScript_ ? MF_ENABLED : MF_GRAYED));
   if (const auto signature = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature")) {

@@ -27,5 +27,5 @@ void TFormKelvar::ScriptCmd_Cmd() {
 void TFormKelvar::About_Cmd() { AboutBox("Kelvar Editor v1.01"); }
 
 void TFormKelvar::PluginHelp_Cmd() {
-  if (ScriptLib.About) ScriptLib.About(window_);
+  if (Library.Record().About) Library.Record().About(window_);
 }

@@ -4,7 +4,6 @@
 #include "common/NkStrings.h"
 #include "common/ScriptError.h"
 #include "common/win32/NkFuncLib_win.h"
-#include "common/win32/scHeader.h"
 #include "editor/InternalCommands.h"
 #include "editor/win32/main/FormKelvar.h"
 
@@ -61,36 +60,16 @@ void TFormKelvar::FindTotalCmd_Cmd() { FindHost(); }
 void TFormKelvar::SetRunEnabled(bool enabled) {
   EnableMenuItem(MainMenu1, kCmdRunScript, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   EnableMenuItem(MainMenu1, kCmdStopScript,
-                 MF_BYCOMMAND | (!enabled && ScriptLibStop ? MF_ENABLED : MF_GRAYED));
+                 MF_BYCOMMAND | (!enabled && Library.CanStop() ? MF_ENABLED : MF_GRAYED));
   DrawMenuBar(window_);
 }
 
-// The run ends as after "Break": the completion message comes as usual. The library only
-// stops a run that has begun, and the runner thread may not have entered it yet when the
-// user is quick: then the request is repeated until the run has begun or has ended.
-void TFormKelvar::StopScript_Cmd() {
-  if (RunEnabled() || !ScriptLibStop) return;
-  stopWanted_ = true;
-  RetryStop();
-}
-
-void TFormKelvar::RetryStop() {
-  KillTimer(window_, kStopRetryTimer);
-  if (!stopWanted_ || RunEnabled()) return;
-  if (ScriptLib.GetRunDepth && ScriptLib.GetRunDepth() == 0) {
-    SetTimer(window_, kStopRetryTimer, 10, nullptr);
-    return;
-  }
-  ScriptLibStop();
-  stopWanted_ = false;
-}
-
-bool TFormKelvar::RunEnabled() const {
-  return !(GetMenuState(MainMenu1, kCmdRunScript, MF_BYCOMMAND) & (MF_DISABLED | MF_GRAYED));
-}
+// The run ends as after "Break": the completion message comes as usual. A request made
+// before the runner thread has entered the run is kept by the library until that run ends.
+void TFormKelvar::StopScript_Cmd() { Library.Stop(); }
 
 void TFormKelvar::RunScript_Cmd() {
-  if (!RunEnabled()) return;  // a run is in progress: the hand-over slot is taken
+  if (!RunEnabled()) return;  // a run is in progress
   if (!IsWindow(WndHandle) || !IsWindow(MsgHandle)) {
     ShowMessageBox("The window handles to Total Commander is invalid!", "Invalid Handles!", MB_ICONERROR);
     return;
@@ -101,14 +80,13 @@ void TFormKelvar::RunScript_Cmd() {
     return;
   }
   if (!CheckBeforeRunAllows()) return;
-  SetRunEnabled(false);
   BringHostToFront(WndHandle);
-  if (!StartScriptThread(ScriptLib, Preamble() + script)) {
-    SetRunEnabled(true);
+  if (!Library.StartScriptThread(Preamble() + script)) {
     ShowMessageBox("The script could not be started: no thread could be created.", "Run Script",
                    MB_ICONERROR);
     return;
   }
+  SetRunEnabled(false);
   SetStatusText(0, "Script Running...");
 }
 
@@ -123,7 +101,7 @@ TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName
   } catch (const ScriptError&) {
     // As a missing file: the editor reads nothing and runs the preamble alone.
   }
-  ScriptLib.RunScript((Preamble() + script).c_str());
+  Library.RunHere(Preamble() + script);
   return StartResult::Terminate;
 }
 
@@ -136,11 +114,22 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
       ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!",
                      "Invalid Internal Command", MB_ICONERROR);
   } else if (wParam == kNotifyRunDone) {
-    stopWanted_ = false;
-    KillTimer(window_, kStopRetryTimer);
+    Library.RunDone();
     MessageBeep(MB_ICONASTERISK);
     SetRunEnabled(true);
     if (Settings.SetForeground) SetForegroundWindow(window_);
     SetStatusText(0, "Script Execution Done");
   }
+}
+
+// The runner thread ended without the library's completion message (the library's thread
+// was ended under it): the run is over all the same, and the user hears why.
+void TFormKelvar::OnRunnerEnded(WPARAM runNumber) {
+  if (!Library.RunnerEnded(runNumber)) return;
+  SetRunEnabled(true);
+  SetStatusText(0, "Script Ended Abnormally");
+  ShowPlainBox(
+      "The script's run ended abnormally: the script library stopped without finishing it.\r\n\r\n"
+      "Unsaved changes to the script are kept; you can save them and run the script again.",
+      "Run Script", MB_ICONERROR);
 }

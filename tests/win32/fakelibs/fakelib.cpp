@@ -1,7 +1,7 @@
 // A stand-in script library for the loader's tests, built several times with different
 // faults: a low version, a null RunScript, a null Init, a null record, no QueryScriptLib
-// export. It counts Init calls, keeps the text of the last run, and can hold a run back
-// until the test lets it go.
+// export, a run whose thread ends under it without the completion message. It counts Init calls, keeps the
+// text of the last run, and can hold a run back until the test lets it go.
 #include <windows.h>
 
 #include <string>
@@ -47,6 +47,9 @@ int32_t __stdcall RunScript(const char* text) {
   WaitForSingleObject(gate, 10000);
   lastText = text;
   ++runs;
+#ifdef FAKE_EXIT_THREAD
+  ExitThread(0);
+#endif
   PostMessageA(reinterpret_cast<HWND>(Record()->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone, 0);
   return 0;
 }
