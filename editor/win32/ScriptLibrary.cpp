@@ -25,7 +25,8 @@ void ShowLoadFailure(const std::string& libraryPath) {
       "The Scripting Library couldn't be loaded! Make sure the library file still exist, restart the "
       "application and try again.\r\n\r\n\"" +
       libraryPath + "\"";
-  MessageBoxA(OwnerWindow, text.c_str(), "Failed Loading Scripting Library!", MB_ICONERROR | MB_SETFOREGROUND);
+  MessageBoxA(OwnerWindow, text.c_str(), "Failed Loading Scripting Library!",
+              MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 }  // namespace
