@@ -96,7 +96,7 @@ std::string RecoverySnapshot::Take() {
   return text;
 }
 
-void RecoverySnapshot::LinesReplaced(int first, int, int) {
+void RecoverySnapshot::LinesReplaced(int first, int, int, int) {
   if (!active_ || first >= next_) return;
   text_.resize(starts_[static_cast<size_t>(first)]);
   starts_.resize(static_cast<size_t>(first));

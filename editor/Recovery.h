@@ -40,7 +40,7 @@ class RecoverySnapshot : private BufferWatcher {
   std::string Take();
 
  private:
-  void LinesReplaced(int first, int oldCount, int newCount) override;
+  void LinesReplaced(int first, int oldCount, int newCount, int index) override;
   void TextReset() override;
 
   TextBuffer& buffer_;
