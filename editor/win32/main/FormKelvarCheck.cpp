@@ -51,7 +51,9 @@ void TFormKelvar::CreateFindingsPane() {
   splitter_ = TSplitter::Create(window_);
   if (splitter_)
     splitter_->onDrag = [this](int top) {
-      findingsHeight_ = std::max(kMinPaneHeight, findingsBottom_ - top - TSplitter::kThickness);
+      // The code keeps a few lines however far the bar goes.
+      const int most = std::max(kMinPaneHeight, findingsBottom_ - kMinCodeHeight - TSplitter::kThickness);
+      findingsHeight_ = std::clamp(findingsBottom_ - top - TSplitter::kThickness, kMinPaneHeight, most);
       FormResize();
     };
 }

@@ -1,6 +1,8 @@
 // The signature tip of the code editor: typing "(" after a command word shows the command's
 // parameters under the caret, the one being typed in bold. It closes at ")", ";", Escape, or
 // when the caret leaves the statement; Ctrl+Shift+Space shows it again.
+#include <algorithm>
+
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {
