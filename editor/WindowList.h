@@ -1,0 +1,34 @@
+// The finder's list of top-level windows: rows ordered by class and title, each with its
+// texts folded once, so that a filter keystroke only walks the list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TopWindowRow {
+  uint32_t handle = 0;
+  std::string className, title;
+  std::string program;  // the program file of its process, with its folder
+};
+
+enum WindowListColumn { kWindowColumnClass = 0, kWindowColumnTitle = 1, kWindowColumnProgram = 2 };
+
+class WindowListRows {
+ public:
+  explicit WindowListRows(std::vector<TopWindowRow> windows = {});
+  // The rows whose class, title or program holds the filter text, letter case ignored (all
+  // for an empty filter).
+  std::vector<const TopWindowRow*> Filter(const std::string& filter) const;
+  size_t size() const { return rows_.size(); }
+
+ private:
+  struct Row {
+    TopWindowRow window;
+    std::string folded;  // class, title and program file name, upper-cased, one per line
+  };
+  std::vector<Row> rows_;
+};
+
+// The program column shows the file name without its folder.
+std::string WindowListCellText(const TopWindowRow& row, int column);

@@ -1,0 +1,56 @@
+// What the window finder knows of a picked window and the script text it writes for it:
+// the class name as a text literal, "WndClass" and "PostMsg" statements, the notes that
+// explain what a script will reach, and the details text the user copies.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file manager's own windows are reached through the handles the editor hands every run.
+enum class HostRole { None, MainWindow, ApplicationWindow };
+
+struct PickedWindow {
+  uint32_t handle = 0;
+  std::string className, title;
+  uint32_t topHandle = 0;  // its top-level window; the window itself when it is one
+  std::string topClassName, topTitle;
+  std::string program;  // the program file of the window's process
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool visible = false;
+  int sameClassCount = 1;  // top-level windows that have the top-level window's class
+  HostRole hostRole = HostRole::None;
+
+  bool IsChild() const { return handle != topHandle; }
+};
+
+// The role of a top-level window of that class and title.
+HostRole HostRoleOf(const std::string& className, const std::string& title);
+
+// "$" and upper-case hexadecimal digits, as scripts write handles.
+std::string HandleText(uint32_t handle);
+
+// The text as a literal of the script language, in double quotes; none when the text holds
+// a character that no literal can carry: a double quote ends it, ";" ends the statement, "}"
+// ends an enclosing block, a line break or NUL is not kept as written.
+std::optional<std::string> TextLiteral(std::string_view text);
+
+// The verbs of "WndClass", in the order the language lists them.
+const std::vector<std::string>& WndClassVerbs();
+
+// What the class button inserts: the class as a literal, or "MsgHandle" for the host.
+// Empty when the class cannot be written.
+std::string ClassInsertText(const PickedWindow& window);
+// A "WndClass" statement with the verb for the top-level window; "caption" carries its
+// current title (empty when the title cannot be written). Empty when the class cannot be.
+std::string WndClassStatement(const PickedWindow& window, const std::string& verb);
+// A "PostMsg" skeleton for the top-level window's class. Empty when the class cannot be written.
+std::string PostMsgStatement(const PickedWindow& window);
+
+// What the user should know before using the statements, one sentence each.
+std::vector<std::string> FinderNotes(const PickedWindow& window);
+
+// The details shown and copied: one "Name: value" line each, then the notes; CR LF between lines.
+std::string DetailsText(const PickedWindow& window);

@@ -1,0 +1,166 @@
+// The statements the window finder writes, run through the interpreter against the recording
+// desktop: each must reach the window it names and carry its texts unchanged, at the top of a
+// script and inside a block; the notes and details that go with them; the window list filter.
+#include <gtest/gtest.h>
+
+#include "editor/WindowList.h"
+#include "editor/WindowStatements.h"
+#include "tests/native/CommandFixture.h"
+
+namespace {
+
+PickedWindow TopLevel(const std::string& className, const std::string& title) {
+  PickedWindow window;
+  window.handle = window.topHandle = 0x1A2B;
+  window.className = window.topClassName = className;
+  window.title = window.topTitle = title;
+  window.hostRole = HostRoleOf(className, title);
+  return window;
+}
+
+class WindowStatements : public CommandTest {
+ protected:
+  // The statement run alone and as the only statement of a block: the same actions.
+  ActionList RunBothWays(const std::string& statement) {
+    Run(statement);
+    const ActionList alone = Actions();
+    EXPECT_TRUE(Errors().empty()) << statement;
+    Run("{\r\n  " + statement + "\r\n}\r\nWndClass(exist, \"After\");");
+    ActionList inBlock = Actions();
+    EXPECT_EQ(inBlock.back(), "Find:After") << statement << ": the block ended early";
+    inBlock.pop_back();
+    EXPECT_EQ(inBlock, alone) << statement;
+    return alone;
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowStatements, StatementsReachTheClassAndCarryTheTitle) {
+  struct Case {
+    std::string className, title, verb;
+    std::string statement;
+    ActionList actions;
+  } cases[] = {
+      {"Notepad", "Untitled - Notepad", "show", "WndClass(show, \"Notepad\");", {"Find:Notepad", "Show:77:5"}},
+      {"Notepad", "x", "hide", "WndClass(hide, \"Notepad\");", {"Find:Notepad", "Show:77:0"}},
+      {"Notepad", "x", "bringtotop", "WndClass(bringtotop, \"Notepad\");", {"Find:Notepad", "BringToTop:77"}},
+      {"Afx:400000:8", "a, b", "caption", "WndClass(caption, \"Afx:400000:8\", \"a, b\");",
+       {"Find:Afx:400000:8", "Title:77:a, b"}},
+      {"C", "C:\\path\\n // not a comment /* nor this", "caption",
+       "WndClass(caption, \"C\", \"C:\\path\\n // not a comment /* nor this\");",
+       {"Find:C", "Title:77:C:\\path\\n // not a comment /* nor this"}},
+      {"C", "{braces} and #hash", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
+      {"C", "say \"hi\"", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
+      {"C", "one; two", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
+      {"C", "two\r\nlines", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
+      {"C", "", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
+      {"  spaced  ", "\t tabbed ", "caption", "WndClass(caption, \"  spaced  \", \"\t tabbed \");",
+       {"Find:  spaced  ", "Title:77:\t tabbed "}},
+  };
+  for (const Case& c : cases) {
+    desktop.windowsByClass = {{c.className, 77}, {"After", 5}};
+    const std::string statement = WndClassStatement(TopLevel(c.className, c.title), c.verb);
+    EXPECT_EQ(statement, c.statement);
+    EXPECT_EQ(RunBothWays(statement), c.actions) << statement;
+  }
+}
+
+TEST_F(WindowStatements, EveryVerbOfTheListIsOneTheLanguageKnows) {
+  desktop.windowsByClass = {{"Target", 77}, {"After", 5}};
+  for (const std::string& verb : WndClassVerbs()) {
+    vars = VariableList();
+    const std::string statement = WndClassStatement(TopLevel("Target", "T"), verb);
+    Run("IntSet(Result, 42); " + statement);
+    const bool acted = Actions().size() > 1 || Result() != "42";
+    EXPECT_TRUE(acted) << statement << " did nothing";
+  }
+}
+
+TEST_F(WindowStatements, PostMsgSkeletonPostsToTheClass) {
+  desktop.windowsByClass = {{"Shell_TrayWnd", 77}, {"After", 5}};
+  const std::string statement = PostMsgStatement(TopLevel("Shell_TrayWnd", ""));
+  EXPECT_EQ(statement, "PostMsg(\"Shell_TrayWnd\", 0, 0, 0);  // message number, wParam, lParam");
+  EXPECT_EQ(RunBothWays(statement), (ActionList{"Find:Shell_TrayWnd", "Post:0:0:0@77"}));
+}
+
+TEST_F(WindowStatements, ClassesNoTextCanHoldGetNoStatements) {
+  for (const char* name : {"a\"b", "a;b", "a}b", "a\nb"}) {
+    const PickedWindow window = TopLevel(name, "t");
+    EXPECT_EQ(ClassInsertText(window), "") << name;
+    EXPECT_EQ(WndClassStatement(window, "show"), "") << name;
+    EXPECT_EQ(PostMsgStatement(window), "") << name;
+    const std::vector<std::string> notes = FinderNotes(window);
+    ASSERT_EQ(notes.size(), 1u) << name;
+    EXPECT_NE(notes[0].find("no statement can name this window"), std::string::npos);
+  }
+  EXPECT_EQ(TextLiteral(std::string("a\0b", 3)), std::nullopt);
+  EXPECT_EQ(ClassInsertText(TopLevel("Notepad", "t")), "\"Notepad\"");
+}
+
+TEST(FinderNotes, ChildDuplicateAndHostWindows) {
+  PickedWindow child = TopLevel("Notepad", "Untitled - Notepad");
+  child.handle = 0x33;
+  child.className = "Edit";
+  child.title = "";
+  child.sameClassCount = 2;
+  EXPECT_EQ(WndClassStatement(child, "show"), "WndClass(show, \"Notepad\");");
+  EXPECT_EQ(FinderNotes(child),
+            (std::vector<std::string>{
+                "A child window: window commands find top-level windows only, so the statements are written "
+                "for its top-level window, class \"Notepad\".",
+                "2 top-level windows have the class \"Notepad\": a script reaches whichever the system finds "
+                "first."}));
+
+  const PickedWindow host = TopLevel("TTOTAL_CMD", "Total Commander 11.0 - NOT REGISTERED");
+  EXPECT_EQ(host.hostRole, HostRole::MainWindow);
+  EXPECT_EQ(ClassInsertText(host), "MsgHandle");
+  EXPECT_EQ(WndClassStatement(host, "foreground"), "WndClass(foreground, \"TTOTAL_CMD\");");
+  ASSERT_EQ(FinderNotes(host).size(), 1u);
+  EXPECT_NE(FinderNotes(host)[0].find("main window"), std::string::npos);
+
+  EXPECT_EQ(HostRoleOf("TApplication", "Total Commander"), HostRole::ApplicationWindow);
+  EXPECT_EQ(HostRoleOf("TApplication", "Some other Delphi program"), HostRole::None);
+  EXPECT_EQ(ClassInsertText(TopLevel("TApplication", "Total Commander")), "MsgHandle");
+  EXPECT_TRUE(FinderNotes(TopLevel("Notepad", "x")).empty());
+}
+
+TEST(FinderDetails, OneLinePerFactThenTheNotes) {
+  PickedWindow window = TopLevel("Notepad", "two\r\nlines");
+  window.handle = 0xABC;
+  window.className = "Edit";
+  window.title = "";
+  window.program = "C:\\Windows\\notepad.exe";
+  window.left = -4;
+  window.top = 10;
+  window.right = 296;
+  window.bottom = 210;
+  window.visible = true;
+  EXPECT_EQ(DetailsText(window),
+            "Class: Edit\r\nTitle: \r\nHandle: $ABC\r\nTop-level class: Notepad\r\nTop-level title: two  lines\r\n"
+            "Top-level handle: $1A2B\r\nProgram: C:\\Windows\\notepad.exe\r\n"
+            "Rectangle: -4, 10 - 296, 210 (300 x 200)\r\nVisible: yes\r\n\r\n"
+            "A child window: window commands find top-level windows only, so the statements are written for its "
+            "top-level window, class \"Notepad\".\r\n\r\n"
+            "The title holds a character that a script text cannot hold: the caption statement leaves it empty.");
+  EXPECT_EQ(HandleText(0xFFFFFFFF), "$FFFFFFFF");
+  EXPECT_EQ(HandleText(0), "$0");
+}
+
+TEST(WindowList, FilterSearchesClassTitleAndProgramNameIgnoringCase) {
+  const WindowListRows rows({{1, "Notepad", "Readme.txt - Notepad", "C:\\Windows\\notepad.exe"},
+                             {2, "TTOTAL_CMD", "Total Commander", "C:\\tc\\TOTALCMD.EXE"},
+                             {3, "CabinetWClass", "Windows", "C:\\Windows\\explorer.exe"}});
+  auto handles = [&](const std::string& filter) {
+    std::vector<uint32_t> found;
+    for (const TopWindowRow* row : rows.Filter(filter)) found.push_back(row->handle);
+    return found;
+  };
+  EXPECT_EQ(handles(""), (std::vector<uint32_t>{3, 1, 2})) << "ordered by class";
+  EXPECT_EQ(handles("total"), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(handles("EXPLORER"), (std::vector<uint32_t>{3}));
+  EXPECT_EQ(handles("windows"), (std::vector<uint32_t>{3})) << "the program's folder is not searched";
+  EXPECT_EQ(handles("padReadme"), (std::vector<uint32_t>{})) << "no match across two columns";
+  EXPECT_TRUE(handles("zzz").empty());
+  EXPECT_EQ(WindowListCellText(*rows.Filter("notepad")[0], kWindowColumnProgram), "notepad.exe");
+}
