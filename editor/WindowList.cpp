@@ -21,7 +21,8 @@ WindowListRows::WindowListRows(std::vector<TopWindowRow> windows) {
         AnsiUpperCase(window.className + "\n" + window.title + "\n" + FileNamePart(window.program));
     rows_.push_back({std::move(window), std::move(folded)});
   }
-  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.folded < b.folded; });
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const Row& a, const Row& b) { return a.folded < b.folded; });
 }
 
 std::vector<const TopWindowRow*> WindowListRows::Filter(const std::string& filter) const {

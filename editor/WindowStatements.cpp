@@ -68,39 +68,43 @@ std::string PostMsgStatement(const PickedWindow& window) {
 std::vector<std::string> FinderNotes(const PickedWindow& window) {
   std::vector<std::string> notes;
   if (window.IsChild())
-    notes.push_back("A child window: window commands find top-level windows only, so the statements are "
-                    "written for its top-level window, class " +
-                    Quoted(window.topClassName) + ".");
+    notes.push_back(
+        "A child window: window commands find top-level windows only, so the statements are "
+        "written for its top-level window, class " +
+        Quoted(window.topClassName) + ".");
   if (window.hostRole == HostRole::MainWindow)
-    notes.push_back("This is Total Commander's main window: scripts reach it as MsgHandle, which "
-                    "PostCmd and SendCmd use.");
+    notes.push_back(
+        "This is Total Commander's main window: scripts reach it as MsgHandle, which "
+        "PostCmd and SendCmd use.");
   if (window.hostRole == HostRole::ApplicationWindow)
-    notes.push_back("This is Total Commander's application window: scripts send the host its commands "
-                    "through MsgHandle, with PostCmd and SendCmd.");
+    notes.push_back(
+        "This is Total Commander's application window: scripts send the host its commands "
+        "through MsgHandle, with PostCmd and SendCmd.");
   if (!TextLiteral(window.topClassName))
-    notes.push_back("The class name holds a character that a script text cannot hold (a double quote, "
-                    "\";\", \"}\" or a line break): no statement can name this window.");
+    notes.push_back(
+        "The class name holds a character that a script text cannot hold (a double quote, "
+        "\";\", \"}\" or a line break): no statement can name this window.");
   else if (window.sameClassCount > 1)
     notes.push_back(std::to_string(window.sameClassCount) + " top-level windows have the class " +
                     Quoted(window.topClassName) + ": a script reaches whichever the system finds first.");
   if (!TextLiteral(window.topTitle))
-    notes.push_back("The title holds a character that a script text cannot hold: the caption statement "
-                    "leaves it empty.");
+    notes.push_back(
+        "The title holds a character that a script text cannot hold: the caption statement "
+        "leaves it empty.");
   return notes;
 }
 
 std::string DetailsText(const PickedWindow& window) {
   const char* const visible = window.visible ? "yes" : "no";
-  std::string text = "Class: " + OneLine(window.className) + "\r\nTitle: " + OneLine(window.title) +
-                     "\r\nHandle: " + HandleText(window.handle) +
-                     "\r\nTop-level class: " + OneLine(window.topClassName) +
-                     "\r\nTop-level title: " + OneLine(window.topTitle) +
-                     "\r\nTop-level handle: " + HandleText(window.topHandle) + "\r\nProgram: " + window.program +
-                     "\r\nRectangle: " + std::to_string(window.left) + ", " + std::to_string(window.top) + " - " +
-                     std::to_string(window.right) + ", " + std::to_string(window.bottom) + " (" +
-                     std::to_string(static_cast<int64_t>(window.right) - window.left) + " x " +
-                     std::to_string(static_cast<int64_t>(window.bottom) - window.top) + ")" +
-                     "\r\nVisible: " + visible;
+  std::string text =
+      "Class: " + OneLine(window.className) + "\r\nTitle: " + OneLine(window.title) +
+      "\r\nHandle: " + HandleText(window.handle) + "\r\nTop-level class: " + OneLine(window.topClassName) +
+      "\r\nTop-level title: " + OneLine(window.topTitle) +
+      "\r\nTop-level handle: " + HandleText(window.topHandle) + "\r\nProgram: " + window.program +
+      "\r\nRectangle: " + std::to_string(window.left) + ", " + std::to_string(window.top) + " - " +
+      std::to_string(window.right) + ", " + std::to_string(window.bottom) + " (" +
+      std::to_string(static_cast<int64_t>(window.right) - window.left) + " x " +
+      std::to_string(static_cast<int64_t>(window.bottom) - window.top) + ")" + "\r\nVisible: " + visible;
   for (const std::string& note : FinderNotes(window)) text += "\r\n\r\n" + note;
   return text;
 }

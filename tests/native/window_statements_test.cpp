@@ -42,12 +42,21 @@ TEST_F(WindowStatements, StatementsReachTheClassAndCarryTheTitle) {
     std::string statement;
     ActionList actions;
   } cases[] = {
-      {"Notepad", "Untitled - Notepad", "show", "WndClass(show, \"Notepad\");", {"Find:Notepad", "Show:77:5"}},
+      {"Notepad",
+       "Untitled - Notepad",
+       "show",
+       "WndClass(show, \"Notepad\");",
+       {"Find:Notepad", "Show:77:5"}},
       {"Notepad", "x", "hide", "WndClass(hide, \"Notepad\");", {"Find:Notepad", "Show:77:0"}},
       {"Notepad", "x", "bringtotop", "WndClass(bringtotop, \"Notepad\");", {"Find:Notepad", "BringToTop:77"}},
-      {"Afx:400000:8", "a, b", "caption", "WndClass(caption, \"Afx:400000:8\", \"a, b\");",
+      {"Afx:400000:8",
+       "a, b",
+       "caption",
+       "WndClass(caption, \"Afx:400000:8\", \"a, b\");",
        {"Find:Afx:400000:8", "Title:77:a, b"}},
-      {"C", "C:\\path\\n // not a comment /* nor this", "caption",
+      {"C",
+       "C:\\path\\n // not a comment /* nor this",
+       "caption",
        "WndClass(caption, \"C\", \"C:\\path\\n // not a comment /* nor this\");",
        {"Find:C", "Title:77:C:\\path\\n // not a comment /* nor this"}},
       {"C", "{braces} and #hash", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
@@ -55,7 +64,10 @@ TEST_F(WindowStatements, StatementsReachTheClassAndCarryTheTitle) {
       {"C", "one; two", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
       {"C", "two\r\nlines", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
       {"C", "", "caption", "WndClass(caption, \"C\", \"\");", {"Find:C", "Title:77:"}},
-      {"  spaced  ", "\t tabbed ", "caption", "WndClass(caption, \"  spaced  \", \"\t tabbed \");",
+      {"  spaced  ",
+       "\t tabbed ",
+       "caption",
+       "WndClass(caption, \"  spaced  \", \"\t tabbed \");",
        {"Find:  spaced  ", "Title:77:\t tabbed "}},
   };
   for (const Case& c : cases) {
@@ -136,13 +148,14 @@ TEST(FinderDetails, OneLinePerFactThenTheNotes) {
   window.right = 296;
   window.bottom = 210;
   window.visible = true;
-  EXPECT_EQ(DetailsText(window),
-            "Class: Edit\r\nTitle: \r\nHandle: $ABC\r\nTop-level class: Notepad\r\nTop-level title: two  lines\r\n"
-            "Top-level handle: $1A2B\r\nProgram: C:\\Windows\\notepad.exe\r\n"
-            "Rectangle: -4, 10 - 296, 210 (300 x 200)\r\nVisible: yes\r\n\r\n"
-            "A child window: window commands find top-level windows only, so the statements are written for its "
-            "top-level window, class \"Notepad\".\r\n\r\n"
-            "The title holds a character that a script text cannot hold: the caption statement leaves it empty.");
+  EXPECT_EQ(
+      DetailsText(window),
+      "Class: Edit\r\nTitle: \r\nHandle: $ABC\r\nTop-level class: Notepad\r\nTop-level title: two  lines\r\n"
+      "Top-level handle: $1A2B\r\nProgram: C:\\Windows\\notepad.exe\r\n"
+      "Rectangle: -4, 10 - 296, 210 (300 x 200)\r\nVisible: yes\r\n\r\n"
+      "A child window: window commands find top-level windows only, so the statements are written for its "
+      "top-level window, class \"Notepad\".\r\n\r\n"
+      "The title holds a character that a script text cannot hold: the caption statement leaves it empty.");
   EXPECT_EQ(HandleText(0xFFFFFFFF), "$FFFFFFFF");
   EXPECT_EQ(HandleText(0), "$0");
 }

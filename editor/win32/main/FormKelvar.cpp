@@ -193,6 +193,9 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
     case kCmdScriptCmd:
       ScriptCmd_Cmd();
       break;
+    case kCmdFinder:
+      Finder_Cmd();
+      break;
     case kCmdAbout:
       About_Cmd();
       break;

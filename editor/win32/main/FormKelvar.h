@@ -72,6 +72,7 @@ enum : WORD {
   kCmdRecentFirst = 201,
   kCmdRecentLast = kCmdRecentFirst + RecentFiles::kLimit - 1,
   kCmdRecentSeparator,
+  kCmdFinder,
 };
 
 struct FormOptions {
@@ -121,6 +122,8 @@ class TFormKelvar {
   void StopScript_Cmd();
   void IntCmd_Cmd();
   void ScriptCmd_Cmd();
+  // Opens the window finder, or brings it to the front (FormKelvarFinder.cpp).
+  void Finder_Cmd();
   void About_Cmd();
   void PluginHelp_Cmd();
   void CheckScript_Cmd();

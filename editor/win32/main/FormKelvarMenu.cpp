@@ -60,6 +60,7 @@ const MenuEntry kEditMenu[] = {
 const MenuEntry kInsertMenu[] = {
     {kCmdIntCmd, "&Internal Command...", "F5", 0, VK_F5},
     {kCmdScriptCmd, "Script Command...", "F6", 0, VK_F6},
+    {kCmdFinder, "&Window...", "Ctrl+F6", FCONTROL, VK_F6},
 };
 const MenuEntry kHelpMenu[] = {
     {kCmdAbout, "&About", "F1", 0, VK_F1},

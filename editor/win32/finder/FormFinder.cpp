@@ -1,0 +1,291 @@
+// The finder window: its controls, the buttons that insert statements and copy the details,
+// and the list of top-level windows with its filter. The list is a virtual list view over the
+// filtered rows, refilled for each filter keystroke as the command lister's is.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "common/win32/NkClipboard_win.h"
+#include "editor/CommandLister.h"
+#include "editor/win32/finder/TFormFinder.h"
+#include "editor/win32/finder/WindowProbe.h"
+
+namespace {
+
+constexpr int kClientWidth = 440, kClientHeight = 470;
+constexpr int kMargin = 8, kButtonHeight = 24;
+constexpr int kDetailsTop = 52, kDetailsHeight = 150;
+constexpr int kButtonsTop = kDetailsTop + kDetailsHeight + 6;
+constexpr int kFilterTop = kButtonsTop + kButtonHeight + 10;
+constexpr int kListTop = kFilterTop + kButtonHeight + 6;
+constexpr int kCountWidth = 64, kRefreshWidth = 70;
+
+const char kHintText[] = "Drag the crosshair onto a window, or choose one from the list.";
+
+LRESULT CALLBACK FinderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TFormFinder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = new TFormFinder(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  const LRESULT result = self->Handle(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    delete self;
+  }
+  return result;
+}
+
+bool RegisterFinderClass() {
+  static const bool registered = [] {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FinderProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = TFormFinder::kClassName;
+    return RegisterClassA(&wc) != 0;
+  }();
+  return registered;
+}
+
+}  // namespace
+
+TFormFinder::TFormFinder(HWND window, const CREATESTRUCTA& create)
+    : window_(window), insert_(static_cast<const FinderCreateParams*>(create.lpCreateParams)->insert) {}
+
+HWND TFormFinder::AddControl(DWORD exStyle, const char* cls, const char* text, DWORD style, int id) {
+  HWND control = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  return control;
+}
+
+void TFormFinder::FormCreate() {
+  font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+  crosshair_ = LoadCursor(nullptr, IDC_CROSS);
+  // No SS_NOTIFY: a click on the crosshair reaches this window, which starts the drag.
+  Target = AddControl(WS_EX_CLIENTEDGE, "STATIC", "", SS_ICON | SS_CENTERIMAGE, kFinderTarget);
+  SendMessageA(Target, STM_SETICON, reinterpret_cast<WPARAM>(crosshair_), 0);
+  Hint = AddControl(0, "STATIC", kHintText, 0, kFinderHint);
+  CopyButton = AddControl(0, "BUTTON", "C&opy", WS_TABSTOP | BS_PUSHBUTTON, kFinderCopy);
+  Details = AddControl(WS_EX_CLIENTEDGE, "EDIT", "",
+                       WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, kFinderDetails);
+  ClassButton = AddControl(0, "BUTTON", "Insert &Class", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertClass);
+  VerbBox = AddControl(0, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kFinderVerb);
+  for (const std::string& verb : WndClassVerbs())
+    SendMessageA(VerbBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(verb.c_str()));
+  SendMessageA(VerbBox, CB_SETCURSEL, 3, 0);  // "show"
+  WndClassButton = AddControl(0, "BUTTON", "Insert &WndClass", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertWndClass);
+  PostMsgButton = AddControl(0, "BUTTON", "Insert &PostMsg", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertPostMsg);
+  FilterLabel = AddControl(0, "STATIC", "Filter:", 0, kFinderFilterLabel);
+  FilterEdit = AddControl(WS_EX_CLIENTEDGE, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, kFinderFilter);
+  RefreshButton = AddControl(0, "BUTTON", "&Refresh", WS_TABSTOP | BS_PUSHBUTTON, kFinderRefresh);
+  CountPanel = AddControl(WS_EX_STATICEDGE, "STATIC", "", SS_CENTER, kFinderCount);
+  WindowList = AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                          WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kFinderList);
+  ListView_SetExtendedListViewStyle(WindowList, LVS_EX_FULLROWSELECT);
+  struct Column {
+    const char* title;
+    int width;
+  } columns[] = {{"Class", 130}, {"Title", 180}, {"Program", 100}};
+  for (int i = 0; i < 3; ++i) {
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = const_cast<char*>(columns[i].title);
+    column.cx = columns[i].width;
+    column.iSubItem = i;
+    SendMessageA(WindowList, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+  RECT client;
+  GetClientRect(window_, &client);
+  Layout(client.right, client.bottom);
+  ShowPick(std::nullopt);
+  Refresh();
+}
+
+void TFormFinder::Layout(int width, int height) {
+  const int right = width - kMargin;
+  MoveWindow(Target, kMargin, kMargin, 38, 38, TRUE);
+  MoveWindow(Hint, 54, kMargin + 4, right - 80 - 8 - 54, 32, TRUE);
+  MoveWindow(CopyButton, right - 80, kMargin + 8, 80, kButtonHeight, TRUE);
+  MoveWindow(Details, kMargin, kDetailsTop, width - 2 * kMargin, kDetailsHeight, TRUE);
+  MoveWindow(ClassButton, kMargin, kButtonsTop, 110, kButtonHeight, TRUE);
+  MoveWindow(VerbBox, kMargin + 116, kButtonsTop + 1, 96, 200, TRUE);
+  MoveWindow(WndClassButton, kMargin + 218, kButtonsTop, 104, kButtonHeight, TRUE);
+  MoveWindow(PostMsgButton, kMargin + 328, kButtonsTop, 96, kButtonHeight, TRUE);
+  MoveWindow(FilterLabel, kMargin, kFilterTop + 5, 34, 14, TRUE);
+  const int filterWidth = right - kCountWidth - kRefreshWidth - 12 - (kMargin + 38);
+  MoveWindow(FilterEdit, kMargin + 38, kFilterTop + 1, filterWidth > 40 ? filterWidth : 40, 22, TRUE);
+  MoveWindow(RefreshButton, right - kCountWidth - 6 - kRefreshWidth, kFilterTop, kRefreshWidth, kButtonHeight, TRUE);
+  MoveWindow(CountPanel, right - kCountWidth, kFilterTop + 4, kCountWidth, 17, TRUE);
+  const int listHeight = height - kMargin - kListTop;
+  MoveWindow(WindowList, kMargin, kListTop, width - 2 * kMargin, listHeight > 20 ? listHeight : 20, TRUE);
+}
+
+void TFormFinder::ShowPick(const std::optional<PickedWindow>& pick) {
+  SetWindowTextA(Details, pick ? DetailsText(*pick).c_str() : "");
+  const bool host = pick && pick->hostRole != HostRole::None;
+  SetWindowTextA(ClassButton, host ? "Insert &MsgHandle" : "Insert &Class");
+  EnableWindow(ClassButton, pick && !ClassInsertText(*pick).empty());
+  EnableWindow(WndClassButton, pick && !WndClassStatement(*pick, "show").empty());
+  EnableWindow(PostMsgButton, pick && !PostMsgStatement(*pick).empty());
+  EnableWindow(CopyButton, pick.has_value());
+}
+
+std::string TFormFinder::ChosenVerb() const {
+  const LRESULT index = SendMessageA(VerbBox, CB_GETCURSEL, 0, 0);
+  const std::vector<std::string>& verbs = WndClassVerbs();
+  return index >= 0 && static_cast<size_t>(index) < verbs.size() ? verbs[static_cast<size_t>(index)] : "show";
+}
+
+void TFormFinder::Insert(const std::string& text) {
+  if (!text.empty() && insert_) insert_(text);
+}
+
+void TFormFinder::OnCommand(int id, int code) {
+  switch (id) {
+    case kFinderInsertClass:
+      if (picked_) Insert(ClassInsertText(*picked_));
+      break;
+    case kFinderInsertWndClass:
+      if (picked_) Insert(WndClassStatement(*picked_, ChosenVerb()));
+      break;
+    case kFinderInsertPostMsg:
+      if (picked_) Insert(PostMsgStatement(*picked_));
+      break;
+    case kFinderCopy:
+      if (picked_) ClipboardAccess(ClipboardMode::Write, DetailsText(*picked_));
+      break;
+    case kFinderRefresh:
+      Refresh();
+      break;
+    case kFinderFilter:
+      if (code == EN_CHANGE) FillList();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormFinder::Refresh() {
+  all_ = WindowListRows(VisibleTopLevelWindows(window_));
+  FillList();
+}
+
+void TFormFinder::FillList() {
+  char filter[512] = {};
+  GetWindowTextA(FilterEdit, filter, sizeof filter);
+  rows_ = all_.Filter(filter);
+  // No row is chosen for the user: choosing one picks its window.
+  ListView_SetItemState(WindowList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemCount(WindowList, static_cast<int>(rows_.size()));
+  InvalidateRect(WindowList, nullptr, TRUE);
+  SetWindowTextA(CountPanel, ListerCountText(rows_.size()).c_str());
+}
+
+void TFormFinder::ChooseFromList() {
+  const int selected = ListView_GetNextItem(WindowList, -1, LVNI_SELECTED);
+  if (selected < 0 || static_cast<size_t>(selected) >= rows_.size()) return;
+  const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(rows_[static_cast<size_t>(selected)]->handle));
+  if (!IsWindow(window)) return;  // closed since the list was made; Refresh drops it
+  picked_ = ProbeWindow(window);
+  ShowPick(picked_);
+}
+
+LRESULT TFormFinder::OnNotify(NMHDR* header) {
+  if (header->idFrom != kFinderList) return 0;
+  switch (header->code) {
+    case LVN_GETDISPINFOA: {
+      auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+      if ((info->item.mask & LVIF_TEXT) && info->item.iItem >= 0 &&
+          static_cast<size_t>(info->item.iItem) < rows_.size()) {
+        cellText_ = WindowListCellText(*rows_[static_cast<size_t>(info->item.iItem)], info->item.iSubItem);
+        lstrcpynA(info->item.pszText, cellText_.c_str(), info->item.cchTextMax);
+      }
+      return 0;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
+          !(change->uOldState & LVIS_SELECTED))
+        ChooseFromList();
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+LRESULT TFormFinder::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      FormCreate();
+      return 0;
+    case WM_SIZE:
+      if (WindowList) Layout(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case WM_LBUTTONDOWN: {
+      const POINT client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (OnTarget(client)) BeginDrag();
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        POINT screen = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(window_, &screen);
+        DragTo(screen);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_) EndDrag(true);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Capture taken away (another program, a box): the drag ends without a pick.
+      if (dragging_) EndDrag(false);
+      return 0;
+    case WM_KEYDOWN:
+      if (dragging_ && wParam == VK_ESCAPE) EndDrag(false);
+      return 0;
+    default:
+      return DefWindowProcA(window_, message, wParam, lParam);
+  }
+}
+
+HWND ShowWindowFinder(HWND owner, const InsertText& insert) {
+  // One finder at a time: the open one comes to the front.
+  for (HWND open = FindWindowExA(nullptr, nullptr, TFormFinder::kClassName, nullptr); open;
+       open = FindWindowExA(nullptr, open, TFormFinder::kClassName, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(open, &process);
+    if (process == GetCurrentProcessId() && GetWindow(open, GW_OWNER) == owner) {
+      ShowWindow(open, SW_SHOWNORMAL);
+      SetForegroundWindow(open);
+      return open;
+    }
+  }
+  if (!RegisterFinderClass()) return nullptr;
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  RECT frame = {0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT ownerRect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner) GetWindowRect(owner, &ownerRect);
+  const int x = ownerRect.right - width > 0 ? ownerRect.right - width : 0;
+  const int y = ownerRect.top > 0 ? ownerRect.top : 0;
+  FinderCreateParams params{insert};
+  HWND window = CreateWindowExA(exStyle, TFormFinder::kClassName, "Window Finder", style, x, y, width, height,
+                                owner, nullptr, GetModuleHandleA(nullptr), &params);
+  if (window) ShowWindow(window, SW_SHOWNORMAL);
+  return window;
+}
