@@ -126,7 +126,8 @@ class EditorFinderTest : public EditorFixture {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = sizeof text;
-    SendMessageA(Control(kFinderList), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageA(Control(kFinderList), LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
     return text;
   }
   int Rows() const { return static_cast<int>(SendMessageA(Control(kFinderList), LVM_GETITEMCOUNT, 0, 0)); }

@@ -56,8 +56,9 @@ TFormFinder::TFormFinder(HWND window, const CREATESTRUCTA& create)
     : window_(window), insert_(static_cast<const FinderCreateParams*>(create.lpCreateParams)->insert) {}
 
 HWND TFormFinder::AddControl(DWORD exStyle, const char* cls, const char* text, DWORD style, int id) {
-  HWND control = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, window_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  HWND control =
+      CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   return control;
 }
@@ -78,14 +79,17 @@ void TFormFinder::FormCreate() {
   for (const std::string& verb : WndClassVerbs())
     SendMessageA(VerbBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(verb.c_str()));
   SendMessageA(VerbBox, CB_SETCURSEL, 3, 0);  // "show"
-  WndClassButton = AddControl(0, "BUTTON", "Insert &WndClass", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertWndClass);
-  PostMsgButton = AddControl(0, "BUTTON", "Insert &PostMsg", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertPostMsg);
+  WndClassButton =
+      AddControl(0, "BUTTON", "Insert &WndClass", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertWndClass);
+  PostMsgButton =
+      AddControl(0, "BUTTON", "Insert &PostMsg", WS_TABSTOP | BS_PUSHBUTTON, kFinderInsertPostMsg);
   FilterLabel = AddControl(0, "STATIC", "Filter:", 0, kFinderFilterLabel);
   FilterEdit = AddControl(WS_EX_CLIENTEDGE, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, kFinderFilter);
   RefreshButton = AddControl(0, "BUTTON", "&Refresh", WS_TABSTOP | BS_PUSHBUTTON, kFinderRefresh);
   CountPanel = AddControl(WS_EX_STATICEDGE, "STATIC", "", SS_CENTER, kFinderCount);
-  WindowList = AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                          WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kFinderList);
+  WindowList =
+      AddControl(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kFinderList);
   ListView_SetExtendedListViewStyle(WindowList, LVS_EX_FULLROWSELECT);
   struct Column {
     const char* title;
@@ -119,7 +123,8 @@ void TFormFinder::Layout(int width, int height) {
   MoveWindow(FilterLabel, kMargin, kFilterTop + 5, 34, 14, TRUE);
   const int filterWidth = right - kCountWidth - kRefreshWidth - 12 - (kMargin + 38);
   MoveWindow(FilterEdit, kMargin + 38, kFilterTop + 1, filterWidth > 40 ? filterWidth : 40, 22, TRUE);
-  MoveWindow(RefreshButton, right - kCountWidth - 6 - kRefreshWidth, kFilterTop, kRefreshWidth, kButtonHeight, TRUE);
+  MoveWindow(RefreshButton, right - kCountWidth - 6 - kRefreshWidth, kFilterTop, kRefreshWidth, kButtonHeight,
+             TRUE);
   MoveWindow(CountPanel, right - kCountWidth, kFilterTop + 4, kCountWidth, 17, TRUE);
   const int listHeight = height - kMargin - kListTop;
   MoveWindow(WindowList, kMargin, kListTop, width - 2 * kMargin, listHeight > 20 ? listHeight : 20, TRUE);
@@ -189,7 +194,8 @@ void TFormFinder::FillList() {
 void TFormFinder::ChooseFromList() {
   const int selected = ListView_GetNextItem(WindowList, -1, LVNI_SELECTED);
   if (selected < 0 || static_cast<size_t>(selected) >= rows_.size()) return;
-  const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(rows_[static_cast<size_t>(selected)]->handle));
+  const HWND window =
+      reinterpret_cast<HWND>(static_cast<uintptr_t>(rows_[static_cast<size_t>(selected)]->handle));
   if (!IsWindow(window)) return;  // closed since the list was made; Refresh drops it
   picked_ = ProbeWindow(window);
   ShowPick(picked_);
