@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "common/ScriptProtocol.h"
 
-const char kHostMainClass[] = "TTOTAL_CMD";
-const char kHostAppClass[] = "TApplication";
-const char kHostAppTitle[] = "Total Commander";
+namespace {
 
 // Titles may hold line breaks and other control characters: one line each in the details.
 std::string OneLine(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/win32/NkClipboard_win.h"
+#include "common/win32/ScopedWin.h"
 #include "editor/win32/finder/FormFinder.h"
 #include "tests/win32/EditorFixture.h"
 #include "tests/win32/HostSimProcess.h"
@@ -19,12 +20,13 @@ constexpr DWORD kWaitMs = 10000;
 std::vector<uint32_t> Screenshot(const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  SelectObject(memory, old);
+  WindowDC screen(nullptr);
+  MemoryDC memory(screen.get());
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  {
+    SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
+  }
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -32,10 +34,7 @@ std::vector<uint32_t> Screenshot(const RECT& area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
   return pixels;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/win32/NkClipboard_win.h"
 #include "editor/CommandLister.h"
+#include "editor/win32/WindowClass.h"
 #include "editor/win32/finder/TFormFinder.h"
 #include "editor/win32/finder/WindowProbe.h"
 
@@ -22,32 +23,10 @@ constexpr int kCountWidth = 64, kRefreshWidth = 70;
 
 const char kHintText[] = "Drag the crosshair onto a window, or choose one from the list.";
 
-LRESULT CALLBACK FinderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TFormFinder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = new TFormFinder(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  const LRESULT result = self->Handle(message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    delete self;
-  }
-  return result;
-}
-
 bool RegisterFinderClass() {
-  static const bool registered = [] {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = FinderProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = TFormFinder::kClassName;
-    return RegisterClassA(&wc) != 0;
-  }();
-  return registered;
+  WindowClassInfo cls{TFormFinder::kClassName};
+  cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  return RegisterWindowClass<TFormFinder>(cls);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/win32/ScopedWin.h"
+
 namespace {
 
 // Deeper nesting than this is not drilled into; real windows nest a handful of levels.
@@ -30,24 +32,10 @@ std::string TitleOf(HWND window) {
   return std::string(title, static_cast<size_t>(copied) < sizeof title ? static_cast<size_t>(copied) : 0);
 }
 
-class ProcessHandle {
- public:
-  explicit ProcessHandle(HANDLE handle) : handle_(handle) {}
-  ~ProcessHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  ProcessHandle(const ProcessHandle&) = delete;
-  ProcessHandle& operator=(const ProcessHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 std::string ProgramOf(HWND window) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process.get()) return {};
   char path[MAX_PATH * 2] = {};
   DWORD size = sizeof path;

@@ -1,25 +1,6 @@
 #include "editor/win32/finder/XorFrame.h"
 
-namespace {
-
-// The screen's DC. A window of another process cannot be drawn on through its own DC on
-// every system (Wine keeps each program's window pixels to that program), the screen can.
-class ScreenDC {
- public:
-  ScreenDC() : window_(nullptr), dc_(GetDC(nullptr)) {}
-  ~ScreenDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  ScreenDC(const ScreenDC&) = delete;
-  ScreenDC& operator=(const ScreenDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-}  // namespace
+#include "common/win32/ScopedWin.h"
 
 void XorFrame::Show(HWND window) {
   if (window == window_) return;
@@ -37,7 +18,9 @@ void XorFrame::Hide() {
 }
 
 void XorFrame::Invert() const {
-  ScreenDC dc;
+  // The screen's DC: a window of another process cannot be drawn on through its own DC on
+  // every system (Wine keeps each program's window pixels to that program), the screen can.
+  WindowDC dc(nullptr);
   if (!dc.get()) return;
   const int x = rect_.left, y = rect_.top;
   const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
