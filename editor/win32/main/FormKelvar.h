@@ -52,6 +52,7 @@ enum : WORD {
   kCmdNextFinding,
   kCmdPreviousFinding,
   kCmdShowSignature,
+  kCmdFinder,
   // The Edit menu.
   kCmdUndo,
   kCmdRedo,
@@ -72,7 +73,6 @@ enum : WORD {
   kCmdRecentFirst = 201,
   kCmdRecentLast = kCmdRecentFirst + RecentFiles::kLimit - 1,
   kCmdRecentSeparator,
-  kCmdFinder,
 };
 
 struct FormOptions {
