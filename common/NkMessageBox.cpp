@@ -3,8 +3,8 @@
 #include "common/NkStrings.h"
 #include "common/ScriptError.h"
 
-PreparedBox PrepareMessageBox(std::string text, int32_t flags) {
+PreparedBox PrepareMessageBox(std::string text, int32_t flags, BoxText kind) {
   if (flags < 0) throw Errors::Range();
-  ReplaceAll(text, "\\n", "\r\n");
+  if (kind == BoxText::FromScript) ReplaceAll(text, "\\n", "\r\n");
   return {std::move(text), static_cast<uint32_t>(flags) | kMbSetForeground};
 }

@@ -1,6 +1,8 @@
-// The preparation every message box of the system goes through: a backslash followed by n
-// becomes a line break (scripts write one-line texts), the box is brought to the front, and
-// negative flags are refused before any box appears.
+// The preparation every message box of the system goes through: the box is brought to the
+// front, and negative flags are refused before any box appears. In a text a script gives
+// (scripts write one-line texts), a backslash followed by n becomes a line break; a text the
+// library or the editor composes is shown as it stands, so a path such as "C:\new\a.kvs"
+// keeps its backslashes.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +18,7 @@ struct PreparedBox {
   uint32_t flags;
 };
 
+enum class BoxText { FromScript, Composed };
+
 // Raises the range error for negative flags.
-PreparedBox PrepareMessageBox(std::string text, int32_t flags);
+PreparedBox PrepareMessageBox(std::string text, int32_t flags, BoxText kind);

@@ -46,7 +46,12 @@ Interpreter::Interpreter(LibraryState& state, Desktop& desktop, VariableList& va
 }
 
 int Interpreter::ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags) {
-  PreparedBox box = PrepareMessageBox(text, flags);
+  PreparedBox box = PrepareMessageBox(text, flags, BoxText::Composed);
+  return desktop_.ShowBox(box.text, caption, box.flags);
+}
+
+int Interpreter::ShowScriptBox(const std::string& text, const std::string& caption, int32_t flags) {
+  PreparedBox box = PrepareMessageBox(text, flags, BoxText::FromScript);
   return desktop_.ShowBox(box.text, caption, box.flags);
 }
 

@@ -40,8 +40,12 @@ class Interpreter {
   // Long work polls this; it throws RunStopped once the host asked the run to stop.
   const StopPoll& Stop() const { return stop_; }
 
-  // Shows a box the way every report of the library is shown (no owner window).
+  // Shows a box the way every report of the library is shown (no owner window), its text as
+  // it stands.
   int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags);
+  // The same for a text the script gave ("MsgBox", the debug views): a backslash followed by
+  // n becomes a line break.
+  int ShowScriptBox(const std::string& text, const std::string& caption, int32_t flags);
 
   // Splits a parameter text into the parameter list, keeping an existing path whole.
   ItemList SplitParams(std::string_view paramText);

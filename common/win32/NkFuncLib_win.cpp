@@ -7,7 +7,7 @@
 HWND OwnerWindow = nullptr;
 
 int ShowMessageBox(const std::string& text, const std::string& caption, int32_t flags) {
-  PreparedBox box = PrepareMessageBox(text, flags);
+  PreparedBox box = PrepareMessageBox(text, flags, BoxText::Composed);
   return MessageBoxA(OwnerWindow, box.text.c_str(), caption.c_str(), box.flags);
 }
 

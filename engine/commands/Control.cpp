@@ -38,12 +38,12 @@ void Commands::Debug(CommandCall& call) {
   const VariableList& vars = call.interp.Vars();
   std::string text;
   for (size_t i = 0; i < vars.Count(); ++i) text.append(vars.Line(i)).append("\r\n");
-  call.interp.ShowMessageBox(text, "Debug View: Variables", kMbIconInformation);
+  call.interp.ShowScriptBox(text, "Debug View: Variables", kMbIconInformation);
 }
 
 void Commands::PreProcStr(CommandCall& call) {
   const std::string text = ProcessEscapes(call.interp.Vals().StrParam(call.params[0]));
-  call.interp.ShowMessageBox(text, "Debug View: PreProcessStr", kMbIconInformation);
+  call.interp.ShowScriptBox(text, "Debug View: PreProcessStr", kMbIconInformation);
 }
 
 std::string ProcessEscapes(std::string_view whole) {

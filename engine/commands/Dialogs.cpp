@@ -49,7 +49,7 @@ void Commands::MsgBox(CommandCall& call) {
   const int32_t flags = values.IntParam(call.params[2]);
   const std::string caption = values.StrParam(call.params[1]);
   const std::string text = values.StrParam(call.params[0]);
-  values.SetResult(call.interp.ShowMessageBox(text, caption, flags));
+  values.SetResult(call.interp.ShowScriptBox(text, caption, flags));
 }
 
 void Commands::Input(CommandCall& call) {

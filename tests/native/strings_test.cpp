@@ -83,9 +83,14 @@ TEST(SplitItems, SpaceSeparatedDirectiveWords) {
 }
 
 TEST(MessageBoxPreparation, LineBreaksForegroundAndNegativeFlags) {
-  PreparedBox box = PrepareMessageBox("one\\ntwo\\Nthree", 4);
+  PreparedBox box = PrepareMessageBox("one\\ntwo\\Nthree", 4, BoxText::FromScript);
   EXPECT_EQ(box.text, "one\r\ntwo\\Nthree");
   EXPECT_EQ(box.flags, 4u | kMbSetForeground);
-  EXPECT_EQ(PrepareMessageBox("\\n\\n", 0).text, "\r\n\r\n");
-  EXPECT_THROW(PrepareMessageBox("x", -1), ScriptError);
+  EXPECT_EQ(PrepareMessageBox("\\n\\n", 0, BoxText::FromScript).text, "\r\n\r\n");
+  EXPECT_THROW(PrepareMessageBox("x", -1, BoxText::FromScript), ScriptError);
+  // A composed text is shown as it stands, but still in front and with its flags checked.
+  box = PrepareMessageBox("C:\\new\\a.kvs", 4, BoxText::Composed);
+  EXPECT_EQ(box.text, "C:\\new\\a.kvs");
+  EXPECT_EQ(box.flags, 4u | kMbSetForeground);
+  EXPECT_THROW(PrepareMessageBox("x", -1, BoxText::Composed), ScriptError);
 }
