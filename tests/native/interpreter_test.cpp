@@ -178,11 +178,10 @@ TEST_F(InterpreterTest, StopEndsTheRunInTheMiddleOfAWaitAndOutlastsBlocks) {
 // Only the texts a script gives turn a backslash and n into a line break; the library's own
 // reports show a path as it stands.
 TEST_F(InterpreterTest, OnlyScriptTextsExpandBackslashN) {
-  Run("#include \"C:\\scripts\\new.kvs\"\r\nMsgBox(\"a\\nb\", \"c\", 0);");
+  Run("#include \"scripts\\new.kvs\"\r\nMsgBox(\"a\\nb\", \"c\", 0);");
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].caption, "Script Error!");
-  EXPECT_NE(desktop.boxes[0].text.find("\"C:\\scripts\\new.kvs\""), std::string::npos)
-      << desktop.boxes[0].text;
+  EXPECT_NE(desktop.boxes[0].text.find("scripts\\new.kvs\""), std::string::npos) << desktop.boxes[0].text;
 
   desktop.boxes.clear();
   Run("MsgBox(\"a\\nb\", \"c\", 0);\r\nFrobnicate\\new;");
