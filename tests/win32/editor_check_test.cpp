@@ -108,6 +108,14 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   EXPECT_EQ(form->StatusText(0), "Check: no problems found");
   Command(kCmdNextFinding);  // nothing to go to
   EXPECT_EQ(Selection(), "");
+
+  // Another text drops the findings of the last one.
+  form->Code_Syn->SetText(kScript);
+  Command(kCmdCheckScript);
+  ASSERT_EQ(Rows(), 3);
+  form->SetDocument("Untitled", DocumentAction::New);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(form->Findings().Count(), 0);
 }
 
 TEST_F(EditorCheckTest, ALibraryThatCannotCheckGreysTheCommand) {

@@ -137,6 +137,8 @@ class TFormKelvar {
   const TFindingsPane& FindingsPane() const { return findingsPane_; }
   // Selects the finding's row and its line in the code.
   void SelectFinding(int index);
+  // Empties the findings pane (a new text has no findings yet).
+  void ClearFindings();
   const TSignatureTip& SignatureTip() const { return signatureTip_; }
   void Edit_Cmd(WORD id);
   void Find_Cmd(bool replace);

@@ -87,6 +87,11 @@ int TFormKelvar::CheckCurrentScript() {
   return findings_.Errors();
 }
 
+void TFormKelvar::ClearFindings() {
+  findings_.Clear();
+  if (findingsPane_.Handle()) findingsPane_.Fill(findings_);
+}
+
 void TFormKelvar::CheckScript_Cmd() {
   if (!checkScript_) {
     ShowPlainBox("The script library cannot check scripts.", "Check Script", MB_ICONINFORMATION);

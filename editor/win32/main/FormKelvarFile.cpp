@@ -54,6 +54,7 @@ bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
       RememberRecent(name);
       break;
   }
+  if (action != DocumentAction::Save) ClearFindings();  // they belong to the text that went
   Modified = false;
   UpdateTitle();
   DiscardRecovery();  // saved, or replaced by the user's choice
