@@ -20,3 +20,13 @@ inline std::string BenchScript(int lines) {
   }
   return text;
 }
+
+// One line of script statements of about `length` characters.
+inline std::string OneLineScript(size_t length) {
+  static const char kStatement[] =
+      "IntSet(Counter, Counter + $1F); if(Counter); MsgBox(\"x\", \"K\", 64); /* c */ ";
+  std::string line;
+  line.reserve(length + sizeof kStatement);
+  while (line.size() < length) line += kStatement;
+  return line;
+}

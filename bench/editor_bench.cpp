@@ -1,7 +1,9 @@
 // The code editor's model: what typing a character costs at the end of a long script
 // against a short one (the edit, its undo record, the re-colouring that follows, and the
-// colouring of one screen of lines as a repaint would do it), and what loading a script and
-// colouring its first screen costs. Prints the ratios the editor is held to.
+// colouring of one screen of lines as a repaint would do it), the same at the end of a 10 MB
+// line against a short line, and what loading a script and colouring its first screen costs.
+// Prints the ratios the editor is held to, and the memory undo holds for many edits in a
+// long line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchScript.h"
+#include "editor/BracePairs.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"
 
@@ -61,6 +64,46 @@ void BM_TypeAtEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeAtEnd)->Arg(1000)->Arg(100000);
 
+constexpr int kScreenColumns = 120;
+
+// What a repaint of a one-line view does: the columns in view coloured, the caret's column,
+// the brackets next to the caret.
+size_t PaintOneLine(EditorModel& model, LineStates& states, const TextBuffer& buffer, int leftColumn) {
+  std::vector<Token> tokens;
+  const int from = model.PosAtColumn(0, leftColumn).index;
+  states.TokensIn(0, from, std::min(buffer.LineLength(0), from + kScreenColumns), tokens);
+  const BraceMatch brace = MatchBraceAt(buffer, states, model.Caret());
+  return tokens.size() + static_cast<size_t>(model.ColumnOf(model.Caret())) + static_cast<size_t>(brace.kind);
+}
+
+void BM_TypeAtLineEnd(benchmark::State& state) {
+  const KeywordList keywords = Keywords();
+  EditorModel model;
+  LineStates states(model.Buffer(), keywords);
+  model.SetText(OneLineScript(static_cast<size_t>(state.range(0))));
+  model.MoveCaret(CaretMove::LineEnd, false);
+  const int left = std::max(0, model.ColumnOf(model.Caret()) - kScreenColumns + 10);
+  PaintOneLine(model, states, model.Buffer(), left);  // the view is at the end already
+  for (auto _ : state) {
+    model.TypeChar('x');
+    benchmark::DoNotOptimize(PaintOneLine(model, states, model.Buffer(), left));
+    model.Undo();
+    benchmark::DoNotOptimize(PaintOneLine(model, states, model.Buffer(), left));
+  }
+}
+BENCHMARK(BM_TypeAtLineEnd)->Arg(100)->Arg(10 << 20);
+
+// 1,000 edits apart from each other in a 1 MB line: the bytes the undo list holds.
+size_t UndoMemoryOfEditsInALongLine() {
+  EditorModel model;
+  model.SetText(OneLineScript(1 << 20));
+  for (int i = 0; i < 1000; ++i) {
+    model.SetCaret({0, i * 1000}, false);
+    model.TypeChar('y');
+  }
+  return model.History().MemoryUsed();
+}
+
 void BM_LoadAndColourFirstScreen(benchmark::State& state) {
   const std::string text = BenchScript(static_cast<int>(state.range(0)));
   const KeywordList keywords = Keywords();
@@ -104,6 +147,12 @@ int main(int argc, char** argv) {
     std::printf(
         "  typing at the end, 100,000 / 1,000 lines: %6.2f  (goal: at most 2)   [%.0f ns / %.0f ns]\n",
         type100k / type1k, type100k, type1k);
+  const double lineShort = time("BM_TypeAtLineEnd/100"), lineLong = time("BM_TypeAtLineEnd/10485760");
+  if (lineShort > 0)
+    std::printf(
+        "  typing at a line's end, 10 MB / 100 chars:  %5.2f  (goal: at most 2)   [%.0f ns / %.0f ns]\n",
+        lineLong / lineShort, lineLong, lineShort);
+  std::printf("  undo memory, 1,000 edits in a 1 MB line:  %zu KB\n", UndoMemoryOfEditsInALongLine() / 1024);
   if (load1k > 0)
     std::printf(
         "  load + first screen, 10,000 / 1,000 lines: %5.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",

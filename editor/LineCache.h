@@ -12,7 +12,7 @@
 
 // Lines shorter than this are scanned from their start; longer ones keep a point each
 // kPointSpan characters.
-constexpr int kPointSpan = 4096;
+constexpr int kPointSpan = 128;
 
 template <typename Point>  // Point has an int `pos`, the character index it stands at
 class LineCache {
@@ -63,6 +63,6 @@ class LineCache {
   void Clear() { lines_.clear(); }
 
  private:
-  static constexpr size_t kMaxLines = 64;
+  static constexpr size_t kMaxLines = 256;  // more than a screen shows
   std::map<int, Entry> lines_;
 };

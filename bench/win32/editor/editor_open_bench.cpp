@@ -1,7 +1,8 @@
 // The code editor as a real window under Wine: opening a script (reading the file, loading
 // it into Code_Syn, colouring and painting the first screen) at 1,000 and 10,000 lines, and
-// typing a character at the end of a 1,000- and a 100,000-line script (the edit, the
-// re-colouring and the repaint). Prints medians and the ratios the editor is held to.
+// typing a character at the end of a 1,000- and a 100,000-line script and at the end of a
+// 100-character and a 10 MB one-line script (the edit, the re-colouring and the repaint).
+// Prints medians and the ratios the editor is held to.
 #include <windows.h>
 
 #include <algorithm>
@@ -91,8 +92,24 @@ int main() {
         });
   };
 
+  auto typeInLine = [&](size_t length) {
+    edit->SetText(OneLineScript(length));
+    edit->Model().MoveCaret(CaretMove::LineEnd, false);
+    UpdateWindow(edit->Handle());
+    Pump();
+    return MedianMs(
+        101, [&] {},
+        [&] {
+          SendMessageA(edit->Handle(), WM_CHAR, 'x', 0);
+          UpdateWindow(edit->Handle());
+          edit->Model().Undo();
+          UpdateWindow(edit->Handle());
+        });
+  };
+
   const double open1k = open(1000), open10k = open(10000);
   const double type1k = type(1000), type100k = type(100000);
+  const double typeShort = typeInLine(100), typeLong = typeInLine(10 << 20);
   std::printf("Code_Syn under Wine, medians of this run\n");
   std::printf("  open (read, load, colour, first paint)  1,000 lines: %8.3f ms\n", open1k);
   std::printf("  open (read, load, colour, first paint) 10,000 lines: %8.3f ms\n", open10k);
@@ -100,6 +117,9 @@ int main() {
   std::printf("  type and undo a character at the end,   1,000 lines: %8.3f ms\n", type1k);
   std::printf("  type and undo a character at the end, 100,000 lines: %8.3f ms\n", type100k);
   std::printf("  ratio 100,000 / 1,000 lines:             %6.2f  (goal: at most 2)\n", type100k / type1k);
+  std::printf("  type and undo at the end of a 100-character line: %8.3f ms\n", typeShort);
+  std::printf("  type and undo at the end of a 10 MB line:         %8.3f ms\n", typeLong);
+  std::printf("  ratio 10 MB / 100-character line:        %6.2f  (goal: at most 2)\n", typeLong / typeShort);
   DestroyWindow(frame);
   return 0;
 }
