@@ -222,4 +222,16 @@ TEST_F(EditorFinderTest, DragOntoHostSimPicksItAndLeavesNoTrace) {
   MouseInput(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(TestWindow::PumpUntil([&] { return GetCapture() == nullptr; }, kWaitMs));
   EXPECT_NE(Details().find("Class: TTOTAL_CMD\r\n"), std::string::npos) << Details();
+
+  // Escape ends a drag over another window without picking it, wherever the focus was.
+  SetFocus(Control(kFinderFilter));
+  ASSERT_TRUE(PressOnCrosshair());
+  RECT editor{};
+  GetWindowRect(window, &editor);
+  EXPECT_TRUE(DragOnTo({editor.left + 60, editor.top + 8}, "Top-level class: TFormKelvar")) << Details();
+  keybd_event(VK_ESCAPE, 0, 0, 0);
+  keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_TRUE(TestWindow::PumpUntil([&] { return GetCapture() == nullptr; }, kWaitMs));
+  MouseInput(MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(DetailsHold("Class: TTOTAL_CMD\r\n")) << Details();
 }

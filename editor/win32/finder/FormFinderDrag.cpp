@@ -16,6 +16,7 @@ void TFormFinder::BeginDrag() {
   dragging_ = true;
   hovered_.reset();
   SetCapture(window_);
+  SetFocus(window_);  // Escape reaches the finder and cancels the drag
   SetCursor(crosshair_);
   // The crosshair leaves its box and travels with the cursor.
   SendMessageA(Target, STM_SETICON, 0, 0);
