@@ -1,33 +1,25 @@
 // The input box, the list chooser and the about box, on the templates of NkDialogs.rc.
 #include "common/win32/NkDialogs.h"
 
-#include <mutex>
-
 #include "common/NkBuildNote.h"
+#include "common/win32/NkDialogIds.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/NkShell_win.h"
+#include "common/win32/ScopedWin.h"
 
 HMODULE DialogModule = GetModuleHandleA(nullptr);
-std::string DialogCaption;
 
 namespace {
 
-constexpr int kInputTemplate = 1001;
-constexpr int kListTemplate = 1002;
-constexpr int kAboutTemplate = 2001;
-constexpr int kPromptId = 10;
-constexpr int kFieldId = 11;  // the edit of the input box, the list of the chooser
+constexpr int kInputTemplate = IDD_INPUT_BOX;
+constexpr int kListTemplate = IDD_LIST_BOX;
+constexpr int kAboutTemplate = IDD_ABOUT_BOX;
+constexpr int kPromptId = IDC_PROMPT;
+constexpr int kFieldId = IDC_FIELD;
 constexpr int kMaxInputLength = 2048;
 constexpr char kDefaultCaption[] = "Please Type a Value";
 
-std::mutex captionMutex;
-
-// The title for a box about to open, defaulting DialogCaption once when it is empty.
-std::string CaptionForBox() {
-  std::lock_guard<std::mutex> lock(captionMutex);
-  if (DialogCaption.empty()) DialogCaption = kDefaultCaption;
-  return DialogCaption;
-}
+std::string CaptionForBox(const std::string& caption) { return caption.empty() ? kDefaultCaption : caption; }
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -126,12 +118,12 @@ INT_PTR CALLBACK ListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // The about box: its static texts, their colours and the links behind them.
-constexpr int kMakerId = 10;
-constexpr int kAddressId = 11;
-constexpr int kMailId = 12;
-constexpr int kHomePageId = 13;
-constexpr int kBuildNoteId = 14;
-constexpr int kIconId = 20;
+constexpr int kMakerId = IDC_ABOUT_MAKER;
+constexpr int kAddressId = IDC_ABOUT_ADDRESS;
+constexpr int kMailId = IDC_ABOUT_MAIL;
+constexpr int kHomePageId = IDC_ABOUT_HOME_PAGE;
+constexpr int kBuildNoteId = IDC_ABOUT_BUILD_NOTE;
+constexpr int kIconId = IDC_ABOUT_ICON;
 constexpr char kMailLink[] = "mailto:help@example.org";
 constexpr char kHomePage[] = "https://www.example.org";
 
@@ -145,8 +137,9 @@ constexpr char kHomePage[] = "https://www.example.org";
 
 struct AboutBlock {
   std::string title;
-  HBRUSH background = nullptr;  // button face, for every static text, for the box's life
-  HFONT makerFont = nullptr;
+  // Made when the box opens, deleted with the block after the box (and its controls) are gone.
+  GdiObject<HBRUSH> background;  // button face, for every static text
+  GdiObject<HFONT> makerFont;
 };
 
 COLORREF TextColourOf(int id, bool& coloured) {
@@ -175,24 +168,25 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
       auto* block = reinterpret_cast<AboutBlock*>(lParam);
       SetWindowTextA(dialog, block->title.c_str());
       SetDlgItemTextA(dialog, kBuildNoteId, BuildNote(KELVAR_COMPILER, __DATE__, __TIME__).c_str());
-      block->background = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-      block->makerFont =
-          CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Courier New");
+      block->background.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+      block->makerFont.reset(CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH, "Courier New"));
       HWND maker = GetDlgItem(dialog, kMakerId);
-      if (block->makerFont) SendMessageA(maker, WM_SETFONT, reinterpret_cast<WPARAM>(block->makerFont), TRUE);
+      if (block->makerFont.get())
+        SendMessageA(maker, WM_SETFONT, reinterpret_cast<WPARAM>(block->makerFont.get()), TRUE);
       InvalidateRect(maker, nullptr, TRUE);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
       auto* block = BlockOf<AboutBlock>(dialog);
-      if (!block || !block->background) return FALSE;
+      if (!block || !block->background.get()) return FALSE;
       HDC dc = reinterpret_cast<HDC>(wParam);
       bool coloured = false;
       const COLORREF colour = TextColourOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), coloured);
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       if (coloured) SetTextColor(dc, colour);
-      return reinterpret_cast<INT_PTR>(block->background);
+      return reinterpret_cast<INT_PTR>(block->background.get());
     }
     case WM_COMMAND:
       if (HIWORD(wParam) != 0) return FALSE;  // clicks only (BN_CLICKED, STN_CLICKED)
@@ -211,29 +205,14 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
           return TRUE;
       }
       return TRUE;  // Enter (IDOK) and everything else: nothing
-    case WM_DESTROY: {
-      auto* block = BlockOf<AboutBlock>(dialog);
-      if (!block) return FALSE;
-      // The controls are gone by now: nothing uses the font or the brush any more.
-      if (block->makerFont) DeleteObject(block->makerFont);
-      if (block->background) DeleteObject(block->background);
-      block->makerFont = nullptr;
-      block->background = nullptr;
-      return FALSE;
-    }
   }
   return FALSE;
 }
 
 }  // namespace
 
-void SetDialogCaption(const std::string& caption) {
-  std::lock_guard<std::mutex> lock(captionMutex);
-  DialogCaption = caption;
-}
-
-bool InputBox(const std::string& prompt, std::string& value) {
-  InputBlock block{CaptionForBox(), prompt, value};
+bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) {
+  InputBlock block{CaptionForBox(caption), prompt, value};
   const INT_PTR ended = DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kInputTemplate), OwnerWindow,
                                         InputProc, reinterpret_cast<LPARAM>(&block));
   if (ended != IDOK || !block.confirmed) return false;
@@ -241,16 +220,17 @@ bool InputBox(const std::string& prompt, std::string& value) {
   return true;
 }
 
-int ChooseFromList(const std::string& prompt, const std::string& items, int initialIndex) {
-  ListBlock block{CaptionForBox(), prompt, items, initialIndex};
+int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
+                   int initialIndex) {
+  ListBlock block{CaptionForBox(caption), prompt, items, initialIndex};
   const INT_PTR ended = DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kListTemplate), OwnerWindow, ListProc,
                                         reinterpret_cast<LPARAM>(&block));
   return ended == IDOK ? block.chosen : -1;
 }
 
 void AboutBox(const std::string& title) {
-  AboutBlock block{title};
+  AboutBlock block;
+  block.title = title;
   DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kAboutTemplate), OwnerWindow, AboutProc,
                   reinterpret_cast<LPARAM>(&block));
-  // Should the box fail to open after WM_INITDIALOG, WM_DESTROY still released these.
 }

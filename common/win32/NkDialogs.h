@@ -10,18 +10,14 @@
 // The module whose resources hold the templates: the program at start; the script
 // library's Init sets its own handle.
 extern HMODULE DialogModule;
-// Title of the input box and the list chooser; "Please Type a Value" once a box opened
-// while it was empty.
-extern std::string DialogCaption;
-// Sets DialogCaption safely while a box may be opening on another thread (the editor's list
-// chooser during a script's run).
-void SetDialogCaption(const std::string& caption);
+// caption: the title of the input box and the list chooser; "Please Type a Value" when empty.
 
 // True when confirmed with OK; value then holds the edited text (else it is unchanged).
-bool InputBox(const std::string& prompt, std::string& value);
+bool InputBox(const std::string& caption, const std::string& prompt, std::string& value);
 
 // items: texts each ended by a code 0; the list ends at the first empty item or the end.
 // Answers the 0-based index chosen with OK, or -1.
-int ChooseFromList(const std::string& prompt, const std::string& items, int initialIndex);
+int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
+                   int initialIndex);
 
 void AboutBox(const std::string& title);

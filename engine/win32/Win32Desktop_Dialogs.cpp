@@ -5,14 +5,12 @@
 #include "engine/win32/Win32Desktop.h"
 
 bool Win32Desktop::InputBox(const std::string& caption, const std::string& prompt, std::string& value) {
-  SetDialogCaption(caption);
-  return ::InputBox(prompt, value);
+  return ::InputBox(caption, prompt, value);
 }
 
 int32_t Win32Desktop::ChooseFromList(const std::string& caption, const std::string& prompt,
                                      const std::string& items, int32_t initialIndex) {
-  SetDialogCaption(caption);
-  return ::ChooseFromList(prompt, items, initialIndex);
+  return ::ChooseFromList(caption, prompt, items, initialIndex);
 }
 
 std::string Win32Desktop::ReadClipboardText() { return ClipboardAccess(ClipboardMode::Read); }

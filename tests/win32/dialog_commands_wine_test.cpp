@@ -2,6 +2,7 @@
 // and the shared library's dialogs, clipboard, shell and file operations called directly.
 #include <thread>
 
+#include "common/win32/NkDialogIds.h"
 #include "common/ScriptError.h"
 #include "common/win32/NkClipboard_win.h"
 #include "common/win32/NkDialogs.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kPromptId = 10;
-constexpr int kFieldId = 11;
+constexpr int kPromptId = IDC_PROMPT;
+constexpr int kFieldId = IDC_FIELD;
 
 std::string ControlText(HWND dialog, int id) {
   char text[4096] = {};
@@ -247,19 +248,17 @@ TEST(NkDialogs, ListChooserItemsSelectionAndDefaultTitle) {
       {std::string("a\0\0c\0", 5), 0, {"a"}, 0, 0},  // the list ends at the first empty item
       {std::string("a\0b\0", 4), 5, {"a", "b"}, LB_ERR, -1}, {"", 0, {}, LB_ERR, -1},
   };
-  SetDialogCaption("");
   for (const Case& c : cases) {
     SeenDialog seen;
     BoxWatcher watcher([&](HWND box, const SeenBox&) {
       seen = Look(box);
       return IDOK;
     });
-    EXPECT_EQ(ChooseFromList("Choose:", c.items, c.initial), c.answer);
+    EXPECT_EQ(ChooseFromList("", "Choose:", c.items, c.initial), c.answer);
     EXPECT_EQ(seen.title, "Please Type a Value");
     EXPECT_EQ(seen.items, c.shown);
     EXPECT_EQ(seen.selected, c.selected);
   }
-  EXPECT_EQ(DialogCaption, "Please Type a Value") << "the default stays";
 }
 
 TEST(NkDialogs, InputBoxCancelKeepsTheValue) {
@@ -268,7 +267,7 @@ TEST(NkDialogs, InputBoxCancelKeepsTheValue) {
     return IDCANCEL;
   });
   std::string value = "kept";
-  EXPECT_FALSE(InputBox("", value));
+  EXPECT_FALSE(InputBox("", "", value));
   EXPECT_EQ(value, "kept");
 }
 
@@ -281,14 +280,14 @@ TEST(NkDialogs, AboutBoxColoursBuildNoteAndKeys) {
   } seen;
   BoxWatcher watcher([&](HWND box, const SeenBox& shown) {
     seen.title = shown.caption;
-    seen.maker = ControlText(box, 10);
-    seen.buildNote = ControlText(box, 14);
-    seen.iconShown = SendDlgItemMessageA(box, 20, STM_GETICON, 0, 0) != 0;
+    seen.maker = ControlText(box, IDC_ABOUT_MAKER);
+    seen.buildNote = ControlText(box, IDC_ABOUT_BUILD_NOTE);
+    seen.iconShown = SendDlgItemMessageA(box, IDC_ABOUT_ICON, STM_GETICON, 0, 0) != 0;
     HDC dc = CreateCompatibleDC(nullptr);
-    for (int id = 10; id <= 14; ++id) {
+    for (int id = IDC_ABOUT_MAKER; id <= IDC_ABOUT_BUILD_NOTE; ++id) {
       SendMessageA(box, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                    reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
-      seen.colours[id - 10] = GetTextColor(dc);
+      seen.colours[id - IDC_ABOUT_MAKER] = GetTextColor(dc);
     }
     DeleteDC(dc);
     SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);  // Enter does nothing

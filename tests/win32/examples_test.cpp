@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/win32/NkDialogIds.h"
 #include "editor/InternalCommands.h"
 #include "tests/win32/HostSimProcess.h"
 #include "tests/win32/LibraryFixture.h"
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr DWORD kWaitMs = 10000;
-constexpr int kPromptId = 10;  // the prompt of the input box and of the list chooser
-constexpr int kFieldId = 11;   // the input box's edit, the list chooser's list box
+constexpr int kPromptId = IDC_PROMPT;
+constexpr int kFieldId = IDC_FIELD;
 constexpr int kMessageTextId = 0xFFFF;
 
 std::string Examples() { return KELVAR_EXAMPLES_DIR "/"; }

@@ -19,7 +19,7 @@ void TFormKelvar::ScriptCmd_Cmd() {
     items += '\0';
   }
   items += '\0';
-  const int index = ChooseFromList("Select Script Command to insert...", items, 0);
+  const int index = ChooseFromList("", "Select Script Command to insert...", items, 0);
   if (index >= 0 && static_cast<size_t>(index) < names.size())
     Code_Syn->InsertAtCaret(names[static_cast<size_t>(index)]);
 }
