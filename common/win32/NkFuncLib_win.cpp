@@ -2,7 +2,7 @@
 
 #include "common/NkMessageBox.h"
 #include "common/ScriptError.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkFiles_win.h"
 
 HWND OwnerWindow = nullptr;
 
@@ -22,19 +22,8 @@ bool DirectoryExists(const std::string& name) {
 }
 
 std::string LoadTextFile(const std::string& name) {
-  ScopedHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) throw Errors::InputOutput(GetLastError());
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size)) throw Errors::InputOutput(GetLastError());
-  if (size.QuadPart > 0x7FFFFFFF) throw Errors::InputOutput(ERROR_NOT_ENOUGH_MEMORY);
-  std::string text(static_cast<size_t>(size.QuadPart), '\0');  // sized once, before reading
-  DWORD read = 0;
-  if (!text.empty() && !ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr))
-    throw Errors::InputOutput(GetLastError());
-  text.resize(read);
-  const size_t endMark = text.find('\x1A');
-  if (endMark != std::string::npos) text.resize(endMark);
+  std::string text;
+  if (const uint32_t error = ReadFileText(name, text)) throw Errors::InputOutput(error);
   return text;
 }
 

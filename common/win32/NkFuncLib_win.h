@@ -16,8 +16,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, int32_t 
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
 
-// Every character up to the end of the file or its first code 26. Raises the input/output
-// error (a ScriptError) when the file cannot be opened or read.
+// ReadFileText (NkFiles_win.h) for the script language: raises the input/output error (a
+// ScriptError) when the file cannot be opened or read.
 std::string LoadTextFile(const std::string& name);
 
 // The folder of the process's program file, ending in a backslash.

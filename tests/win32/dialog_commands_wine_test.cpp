@@ -229,10 +229,28 @@ TEST(SaveTextFile, WritesEveryCharacterAndKeepsTheOldFileWhenItFails) {
   SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFileText(name), "short");
   EXPECT_THROW(SaveTextFile(scratch.Path() + "no_such_folder\\x.kvs", "x"), ScriptError);
+  std::vector<std::string> left;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((scratch.Path() + "*~").c_str(), &found);
-  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "no temporary file is left behind";
-  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  HANDLE search = FindFirstFileA((scratch.Path() + "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) left.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"script.kvs"}) << "no temporary file is left behind";
+}
+
+// The editor's reading: the error code instead of an exception, and the text left alone.
+TEST(ReadFileText, AnswersTheSystemsCode) {
+  TestFolder scratch("kelvar_read");
+  std::string text = "kept";
+  EXPECT_EQ(ReadFileText(scratch.Path() + "missing.kvs", text), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(text, "kept");
+  WriteFileText(scratch.Path() + "ends.kvs", std::string("before\x1A"
+                                                         "after"));
+  EXPECT_EQ(ReadFileText(scratch.Path() + "ends.kvs", text), 0u);
+  EXPECT_EQ(text, "before") << "a code 26 ends the text";
 }
 
 // The dialogs of the shared library, from this program's own resources.

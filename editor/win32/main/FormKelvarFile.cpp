@@ -6,10 +6,10 @@
 #include <shellapi.h>
 
 #include "common/ScriptError.h"
+#include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"
-#include "editor/win32/SafeSave.h"
 
 namespace {
 
@@ -30,19 +30,16 @@ bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
     case DocumentAction::Load: {
       std::string text;
       if (FileExists(name)) {
-        try {
-          text = LoadTextFile(name);
-        } catch (const ScriptError& error) {
-          ShowPlainBox("The script \"" + name + "\" could not be read (" + error.what() + ").", "Open Failed",
-                       MB_ICONERROR);
-        }
+        if (const uint32_t error = ReadFileText(name, text))
+          ShowPlainBox("The script \"" + name + "\" could not be read (" + SystemErrorText(error) + ").",
+                       "Open Failed", MB_ICONERROR);
       }
       Code_Syn->SetText(text);
       if (FileExists(name)) RememberRecent(name);
       break;
     }
     case DocumentAction::Save:
-      if (const DWORD error = SaveFileReplacing(name, Code_Syn->Text())) {
+      if (const uint32_t error = SaveFileReplacing(name, Code_Syn->Text())) {
         // The text is not on disk: the marker stays, and the user hears why.
         // No file of the new name was written: the document keeps its old one.
         DocumentName = previousName;

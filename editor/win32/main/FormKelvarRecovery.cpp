@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ScriptError.h"
+#include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/ScopedWin.h"
 #include "editor/EditorTexts.h"
@@ -66,12 +67,9 @@ void TFormKelvar::StartRecovery() {
 
 bool TFormKelvar::OfferRecovery() {
   for (const OrphanFile& file : OrphanFiles(options_.programFolder)) {
-    std::string name, text;
-    try {
-      if (!DecodeRecovery(LoadTextFile(file.path), name, text)) continue;  // not ours to judge
-    } catch (const ScriptError&) {
-      continue;
-    }
+    std::string name, text, stored;
+    if (ReadFileText(file.path, stored) != 0) continue;
+    if (!DecodeRecovery(stored, name, text)) continue;  // not ours to judge
     const std::string question = "Kelvar was ended without saving the changes to " + ExtractFileName(name) +
                                  ".\r\n\r\nRestore the unsaved text?";
     if (ShowPlainBox(question, kEditorCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -3,6 +3,7 @@
 // notifications.
 #include "common/NkStrings.h"
 #include "common/ScriptError.h"
+#include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/InternalCommands.h"
 #include "editor/win32/main/FormKelvar.h"
@@ -39,10 +40,8 @@ void TFormKelvar::LoadInternalCommands() {
   const std::string fileName = options_.programFolder + "TOTALCMD.INC";
   if (!FileExists(fileName)) return;
   std::string text;
-  try {
-    text = LoadTextFile(fileName);
-  } catch (const ScriptError& error) {
-    ShowPlainBox("The command list \"" + fileName + "\" could not be read:\r\n" + error.what(),
+  if (const uint32_t error = ReadFileText(fileName, text)) {
+    ShowPlainBox("The command list \"" + fileName + "\" could not be read:\r\n" + SystemErrorText(error),
                  "Command List Error", MB_ICONERROR);
     return;
   }
@@ -96,11 +95,8 @@ TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName
   Sleep(250);
   if (WndHandle) BringHostToFront(WndHandle);
   std::string script;
-  try {
-    script = LoadTextFile(fileName);
-  } catch (const ScriptError&) {
-    // As a missing file: the editor reads nothing and runs the preamble alone.
-  }
+  // Unreadable, it is as a missing file: the editor reads nothing and runs the preamble alone.
+  ReadFileText(fileName, script);
   Library.RunHere(Preamble() + script);
   return StartResult::Terminate;
 }
