@@ -12,6 +12,10 @@ constexpr uint32_t WM_SCRIPT_NOTIFY = 0x0401;  // the first user message number 
 constexpr uint32_t kNotifyHostRequest = 0;
 // The run is over, however it ended.
 constexpr uint32_t kNotifyRunDone = 3;
+// A run showed an error box; lParam is the line of the script where it happened (for an error
+// in an included file, the line of the script's "#include"). Posted before the box shows, and
+// always before kNotifyRunDone; hosts that do not know it ignore it.
+constexpr uint32_t kNotifyScriptError = 4;
 
 // The file manager's command message (the first user message number plus 51); wParam is
 // the command's number.

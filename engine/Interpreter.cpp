@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/NkMessageBox.h"
+#include "common/ScriptProtocol.h"
 #include "common/ScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Preprocessor.h"
@@ -61,9 +62,19 @@ ItemList Interpreter::SplitParams(std::string_view paramText) {
   });
 }
 
+void Interpreter::ReportError(const std::string& text, const std::string& caption) {
+  const SourceLine place = sources_.LineOf(working_, itemPos_);
+  desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
+  std::string located = text + "\r\n\r\nLine " + std::to_string(place.line);
+  if (!place.file.empty()) located += " of " + place.file;
+  ShowMessageBox(located, caption, kMbIconError);
+}
+
 int Interpreter::ExecuteText(const std::string& text) {
   working_.clear();
   ends_.clear();
+  sources_.Start({});
+  itemPos_ = 0;
   inclusions_ = 0;
   RunText(0, 0, &text);
   return 0;
@@ -81,7 +92,9 @@ size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script)
       if (script->size() > kMaxWorkingText)
         throw ScriptError("The script is too large: it may hold at most " + SizeInWords(kMaxWorkingText) +
                           ".");
-      working_ = StripComments(*script, stop_);
+      RemovedBreakList removed;
+      working_ = StripComments(*script, stop_, &removed);
+      sources_.Start(std::move(removed));
       ends_.back() = working_.size();
     }
     vars_.Append("Result=0");
@@ -89,11 +102,11 @@ size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script)
   } catch (const RunStopped&) {
     state_.KeepRunning = false;
   } catch (const ScriptError& error) {
-    ShowMessageBox(error.what(), "Script Error!", kMbIconError);
+    ReportError(error.what(), "Script Error!");
   } catch (const std::bad_alloc&) {
-    ShowMessageBox("Out of memory: the script is too large.", "Script Error!", kMbIconError);
+    ReportError("Out of memory: the script is too large.", "Script Error!");
   } catch (const std::exception& error) {
-    ShowMessageBox(error.what(), "Script Error!", kMbIconError);
+    ReportError(error.what(), "Script Error!");
   }
   return ends_.back();
 }
@@ -106,6 +119,7 @@ void Interpreter::RunItems(size_t begin) {
     const std::string_view text = TextOfLevel(level);
     const ScanItem item = ScanItemAt(text, pos);
     if (item.kind == ScanKind::End) break;
+    itemPos_ = item.begin;
     if (item.kind == ScanKind::Directive) {
       pos = CarryOutDirective(pos, item.end) + 1;
     } else if (state_.SkipCount > 0) {
@@ -140,9 +154,9 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
     match->handler(call);
     if (!call.pause) return outcome;
   } else if (!word.empty()) {
-    ShowMessageBox(
+    ReportError(
         "The command specified is invalid!\r\nScript execution has been stopped.\r\n\r\n\"" + word + "\"",
-        "Invalid Command!", kMbIconError);
+        "Invalid Command!");
     state_.KeepRunning = false;
     outcome = StatementOutcome::Stop;
   }
@@ -164,6 +178,8 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
       });
   if (directive.kind == Directive::Define) {
     vars_.Set(directive.name, directive.value);
+  } else if (directive.kind == Directive::Line) {
+    sources_.Renumber(end, directive.line);
   } else if (directive.kind == Directive::Include) {
     const std::string fullName = desktop_.ProgramFolder() + directive.name;
     if (!desktop_.FileExists(fullName))
@@ -174,13 +190,15 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
                         "\"");
     const std::string loaded = desktop_.LoadTextFile(fullName);
     stop_();
+    RemovedBreakList removed;
     std::string included =
-        loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_);
+        loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_, &removed);
     stop_();
     if (loaded.size() > kMaxWorkingText || included.size() > kMaxWorkingText - working_.size())
       throw ScriptError("The script is too large with its included files: it may hold at most " +
                         SizeInWords(kMaxWorkingText) + ".\r\n\"" + fullName + "\"");
     working_.insert(end, included);
+    sources_.Splice(end, included.size(), directive.name, removed, pos);
     for (size_t& textEnd : ends_) textEnd += included.size();
   }
   return end;

@@ -16,6 +16,7 @@
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
 #include "engine/Limits.h"
+#include "engine/SourceMap.h"
 #include "engine/StopRequest.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
@@ -46,6 +47,9 @@ class Interpreter {
   // The same for a text the script gave ("MsgBox", the debug views): a backslash followed by
   // n becomes a line break.
   int ShowScriptBox(const std::string& text, const std::string& caption, int32_t flags);
+  // An error box of the run: the text with the line of the item being carried out, which the
+  // host also learns from a notification.
+  void ReportError(const std::string& text, const std::string& caption);
 
   // Splits a parameter text into the parameter list, keeping an existing path whole.
   ItemList SplitParams(std::string_view paramText);
@@ -70,6 +74,8 @@ class Interpreter {
   StopPoll stop_;
   int inclusions_ = 0;
   std::string working_;
+  SourceMap sources_;
+  size_t itemPos_ = 0;  // the item being carried out, for the line an error names
   // Where each text being run ends in the working text, the innermost last; a splice moves
   // them all, since every text being run holds the directive that made it.
   std::vector<size_t> ends_;

@@ -2,20 +2,25 @@
 // out by the interpreter when its scan reaches them; this file only reads them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/NkStrings.h"
+#include "engine/SourceMap.h"
 #include "engine/StopRequest.h"
 
 // The text without its "/* */" and "//" comments; double quotes protect what they enclose.
-// A long text polls `stop` on the way.
-std::string StripComments(std::string_view text, const StopPoll& stop = StopPoll());
+// A long text polls `stop` on the way. `removed`, when given, learns where line breaks went
+// with the comments, so that lines can still be counted as the user wrote them.
+std::string StripComments(std::string_view text, const StopPoll& stop = StopPoll(),
+                          RemovedBreakList* removed = nullptr);
 
 struct Directive {
-  enum Kind { Ignored, Define, Include } kind = Ignored;
+  enum Kind { Ignored, Define, Include, Line } kind = Ignored;
   std::string name;   // the variable, or the include file name without its quotes
   std::string value;  // "#define" only, stored exactly as written
+  int32_t line = 0;   // "#line" only: what the next line counts as, from 1 on
 };
 
 // Reads one directive line (from its "#" up to the line break).

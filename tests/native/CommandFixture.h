@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScriptProtocol.h"
 #include "engine/Interpreter.h"
 #include "engine/LibraryState.h"
 #include "engine/VariableList.h"
@@ -23,18 +24,23 @@ class CommandTest : public ::testing::Test {
     interpreter.ExecuteText(text);
   }
   std::string Result() const { return vars.Get("Result"); }
-  // The messages of the "Script Error!" boxes of the last run.
+  // The messages of the "Script Error!" boxes of the last run, without the line every error
+  // box names at its end.
   std::vector<std::string> Errors() const {
     std::vector<std::string> errors;
     for (const FakeBox& box : desktop.boxes)
-      if (box.caption == "Script Error!") errors.push_back(box.text);
+      if (box.caption == "Script Error!")
+        errors.push_back(box.text.substr(0, box.text.rfind("\r\n\r\nLine ")));
     return errors;
   }
-  // The desktop operations of the last run other than its error boxes.
+  // The desktop operations of the last run other than its error boxes and the notifications
+  // that come with them.
   std::vector<std::string> Actions() const {
     std::vector<std::string> actions;
+    const std::string errorNotice =
+        "Post:" + std::to_string(WM_SCRIPT_NOTIFY) + ":" + std::to_string(kNotifyScriptError) + ":";
     for (const std::string& action : desktop.actions)
-      if (action != "Box:Script Error!") actions.push_back(action);
+      if (action != "Box:Script Error!" && action.rfind(errorNotice, 0) != 0) actions.push_back(action);
     return actions;
   }
 

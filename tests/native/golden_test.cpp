@@ -20,6 +20,8 @@ std::vector<std::string> Events(const FakeDesktop& desktop) {
       events.push_back("sleep " + std::to_string(desktop.sleeps[sleep++]));
     } else {
       const FakeMessage& m = desktop.messages[message++];
+      // The notification that comes with every error box is checked with the interpreter.
+      if (m.message == WM_SCRIPT_NOTIFY && m.wParam == kNotifyScriptError) continue;
       events.push_back(std::string(m.sent ? "send " : "post ") + std::to_string(m.message) + " " +
                        std::to_string(m.wParam));
     }
@@ -37,6 +39,14 @@ TEST_P(GoldenScript, DoesWhatItsHeaderSays) {
   FakeDesktop desktop;
   desktop.boxAnswers = sc.answers;
   desktop.programFolder = std::string(KELVAR_SCRIPTS_DIR) + "/";
+  // The files the cases include lie beside them.
+  for (const auto& entry : std::filesystem::directory_iterator(KELVAR_SCRIPTS_DIR)) {
+    if (entry.path().extension() != ".inc") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    desktop.AddFile(desktop.programFolder + entry.path().filename().string(), text.str());
+  }
   LibraryState state;
   const uintptr_t host = 0x1234;
   RunScriptText(state, desktop, sc.text, &host);

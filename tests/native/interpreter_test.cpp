@@ -39,8 +39,11 @@ TEST_F(InterpreterTest, EveryRunPostsCompletionAndStartsAFreshList) {
   for (const char* text : {"", "   \r\n\t", "Frobnicate;", "Debug(1);", "Break;", "#define X 1"}) {
     desktop.messages.clear();
     Run(text);
-    ASSERT_EQ(desktop.messages.size(), 1u) << text;
-    const FakeMessage& done = desktop.messages[0];
+    // An error box comes with its notification first; the completion is always the last.
+    ASSERT_FALSE(desktop.messages.empty()) << text;
+    for (size_t i = 0; i + 1 < desktop.messages.size(); ++i)
+      EXPECT_EQ(desktop.messages[i].wParam, kNotifyScriptError);
+    const FakeMessage& done = desktop.messages.back();
     EXPECT_FALSE(done.sent);
     EXPECT_EQ(done.window, host);
     EXPECT_EQ(done.message, WM_SCRIPT_NOTIFY);
@@ -82,7 +85,7 @@ TEST_F(InterpreterTest, NegativeIntervalIsAScriptError) {
 TEST_F(InterpreterTest, ConditionsReadResultAsAPlainInteger) {
   Run("#define Result 1+1\nif(2); Debug;");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Script Error!"}));
-  EXPECT_EQ(desktop.boxes[0].text, Errors::Conversion("1+1").what());
+  EXPECT_EQ(desktop.boxes[0].text, std::string(Errors::Conversion("1+1").what()) + "\r\n\r\nLine 2");
   desktop.boxes.clear();
   Run("#define Result $10\nifn(16); PreProcStr(\"never\"); ifn(); Debug;");
   ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -94,8 +97,10 @@ TEST_F(InterpreterTest, ExistingPathAsParameterTextIsOneItemAndAnEmptyOne) {
   desktop.files.insert("a,b");
   Run("{ PreProcStr(a,b); } PreProcStr(\"a\", \"b\")");
   ASSERT_EQ(desktop.boxes.size(), 2u);
-  EXPECT_EQ(desktop.boxes[0].text, "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.");
-  EXPECT_EQ(desktop.boxes[1].text, "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.");
+  EXPECT_EQ(desktop.boxes[0].text,
+            "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.\r\n\r\nLine 1");
+  EXPECT_EQ(desktop.boxes[1].text,
+            "function \"PreProcStr\"\r\n\r\nTo Many Parameters: 2, It Needs 1.\r\n\r\nLine 1");
 }
 
 TEST(MatchCommand, NameCaseAndCounts) {
@@ -188,4 +193,39 @@ TEST_F(InterpreterTest, OnlyScriptTextsExpandBackslashN) {
   ASSERT_EQ(desktop.boxes.size(), 2u);
   EXPECT_EQ(desktop.boxes[0].text, "a\r\nb");
   EXPECT_NE(desktop.boxes[1].text.find("\"Frobnicate\\new\""), std::string::npos) << desktop.boxes[1].text;
+}
+
+// Every error box names the line of the item that failed, counted as the user wrote it, and
+// the host learns the line in the script itself before the completion message.
+TEST_F(InterpreterTest, ErrorsNameTheirLineAndTellTheHost) {
+  desktop.AddFile(desktop.programFolder + "lib.kvs", "\n\n{ Frob(1) }\n");
+  desktop.AddFile(desktop.programFolder + "outer.kvs", "IntSet(A, 1);\r\n#include lib.kvs\r\n");
+  struct Case {
+    const char* script;
+    const char* place;  // what the box adds after its message
+    int32_t scriptLine;
+  } cases[] = {
+      {"\r\r\rFrob;", "Line 4", 4},                                     // CR alone ends a line
+      {"\n\r\n\rFrob;", "Line 4", 4},                                   // LF, CR LF, CR
+      {"IntSet(A,/* x\r\n*/1);\r/**/\nFrob;", "Line 4", 4},             // comments that take breaks
+      {"IntSet(A,\r\n  1);\r\n  PreProcStr(\r\n\r\nx);", "Line 3", 3},  // where the word begins
+      {"#line 10\r\n\r\nFrob;", "Line 11", 11},
+      {"#line 10\n#line 20\nIntSet(A, 1);\nFrob;", "Line 21", 21},
+      {"{ #line 5\n}\nFrob;", "Line 6", 6},                             // carried out inside a block
+      {"\n#include outer.kvs\nIntSet(A, 1);", "Line 3 of lib.kvs", 2},  // the #include in the script
+      {"\n\n#include missing.kvs", "Line 3", 3},
+  };
+  for (const Case& c : cases) {
+    desktop.boxes.clear();
+    desktop.messages.clear();
+    Run(c.script);
+    ASSERT_EQ(desktop.boxes.size(), 1u) << c.script;
+    const std::string& text = desktop.boxes[0].text;
+    EXPECT_EQ(text.substr(text.rfind("\r\n\r\n") + 4), c.place) << c.script;
+    ASSERT_EQ(desktop.messages.size(), 2u) << c.script;
+    EXPECT_EQ(desktop.messages[0].wParam, kNotifyScriptError);
+    EXPECT_EQ(desktop.messages[0].window, host);
+    EXPECT_EQ(desktop.messages[0].lParam, c.scriptLine) << c.script;
+    EXPECT_EQ(desktop.messages[1].wParam, kNotifyRunDone);
+  }
 }

@@ -80,10 +80,12 @@ TEST_F(IncludeTest, MissingFileAndFullPathAreErrors) {
   desktop.programFolder = "C:\\Kelvar\\";
   desktop.AddFile("D:\\lib.kvs", "PreProcStr(\"x\")");
   desktop.folders.insert("C:\\Kelvar\\dir");
-  EXPECT_EQ(Run("{ #include D:\\lib.kvs\n}\n{ #include dir\n}"),
-            (std::vector<std::string>{
-                "Script Error!: Could not include file, it was not found:\r\n\"C:\\Kelvar\\D:\\lib.kvs\"",
-                "Script Error!: Could not include file, it was not found:\r\n\"C:\\Kelvar\\dir\""}));
+  EXPECT_EQ(
+      Run("{ #include D:\\lib.kvs\n}\n{ #include dir\n}"),
+      (std::vector<std::string>{
+          "Script Error!: Could not include file, it was not "
+          "found:\r\n\"C:\\Kelvar\\D:\\lib.kvs\"\r\n\r\nLine 1",
+          "Script Error!: Could not include file, it was not found:\r\n\"C:\\Kelvar\\dir\"\r\n\r\nLine 3"}));
 }
 
 TEST_F(IncludeTest, CycleEndsInAnErrorAfterABoundedNumberOfInclusions) {
@@ -98,5 +100,5 @@ TEST_F(IncludeTest, UnreadableFileIsAScriptError) {
   desktop.files.insert(desktop.programFolder + "locked.kvs");  // exists, but reading fails
   std::vector<std::string> shown = Run("#include locked.kvs");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], std::string("Script Error!: ") + Errors::InputOutput(2).what());
+  EXPECT_EQ(shown[0], std::string("Script Error!: ") + Errors::InputOutput(2).what() + "\r\n\r\nLine 1");
 }

@@ -37,8 +37,10 @@ class LibraryFixture : public ::testing::Test {
   bool Run(const std::string& text, DWORD timeoutMs = 30000) {
     int32_t result = -1;
     std::thread runner([&] { result = record->RunScript(text.c_str()); });
+    // Error boxes come with notifications of their own before the completion message.
     ReceivedMessage done{};
-    const bool arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
+    bool arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
+    while (arrived && done.wParam == kNotifyScriptError) arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
     if (!arrived) {
       // The run is stuck (a box nobody answers, say); the thread cannot be joined, so the
       // program ends here with a clear word instead of running into the test's timeout.
