@@ -40,7 +40,8 @@ class LibraryFixture : public ::testing::Test {
     // Error boxes come with notifications of their own before the completion message.
     ReceivedMessage done{};
     bool arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
-    while (arrived && done.wParam == kNotifyScriptError) arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
+    while (arrived && done.wParam == kNotifyScriptError)
+      arrived = host.WaitFor(WM_SCRIPT_NOTIFY, timeoutMs, &done);
     if (!arrived) {
       // The run is stuck (a box nobody answers, say); the thread cannot be joined, so the
       // program ends here with a clear word instead of running into the test's timeout.

@@ -202,6 +202,9 @@ class TFormKelvar {
   StartResult CommandLineRun(const std::string& fileName);
   void OnScriptNotify(WPARAM wParam, LPARAM lParam);
   void OnRunnerEnded(WPARAM runNumber);
+  void ShowErrorLine(int line);
+  std::string runScript_;       // the script of the run from the menu, as it was at its start
+  int32_t firstErrorLine_ = 0;  // the line of the run's first error box, 0 while there is none
 
   // FormKelvarStatus.cpp
   void CreateStatusBar();

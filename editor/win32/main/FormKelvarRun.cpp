@@ -29,9 +29,11 @@ void TFormKelvar::FindHost() {
   UpdateWindow(StatusBar1);
 }
 
+// The preamble ends with "#line 1", so the lines a run reports count in the user's script.
 std::string TFormKelvar::Preamble() const {
   return MakePreamble(InternalCommandTable, HandleNumber(WndHandle), HandleNumber(MsgHandle),
-                      static_cast<int32_t>(Settings.CmdInterval));
+                      static_cast<int32_t>(Settings.CmdInterval)) +
+         "#line 1\r\n";
 }
 
 // The host's own list has section headers, comments and blank lines; a line whose number
@@ -86,6 +88,8 @@ void TFormKelvar::RunScript_Cmd() {
     return;
   }
   SetRunEnabled(false);
+  runScript_ = script;
+  firstErrorLine_ = 0;
   SetStatusText(0, "Script Running...");
 }
 
@@ -109,12 +113,21 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
     else
       ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!",
                      "Invalid Internal Command", MB_ICONERROR);
+  } else if (wParam == kNotifyScriptError) {
+    if (firstErrorLine_ == 0 && number > 0) firstErrorLine_ = number;
   } else if (wParam == kNotifyRunDone) {
     Library.RunDone();
     MessageBeep(MB_ICONASTERISK);
     SetRunEnabled(true);
     if (Settings.SetForeground) SetForegroundWindow(window_);
-    SetStatusText(0, "Script Execution Done");
+    if (firstErrorLine_ > 0) {
+      ShowErrorLine(firstErrorLine_);
+      SetStatusText(0, "Script Error in Line " + std::to_string(firstErrorLine_));
+    } else {
+      SetStatusText(0, "Script Execution Done");
+    }
+    firstErrorLine_ = 0;
+    runScript_.clear();
   }
 }
 
@@ -123,9 +136,21 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
 void TFormKelvar::OnRunnerEnded(WPARAM runNumber) {
   if (!Library.RunnerEnded(runNumber)) return;
   SetRunEnabled(true);
+  firstErrorLine_ = 0;
+  runScript_.clear();
   SetStatusText(0, "Script Ended Abnormally");
   ShowPlainBox(
       "The script's run ended abnormally: the script library stopped without finishing it.\r\n\r\n"
       "Unsaved changes to the script are kept; you can save them and run the script again.",
       "Run Script", MB_ICONERROR);
+}
+
+// Selects the line of a run's first error, unless the user has changed the script since the
+// run began: then the line may be another one, and the caret stays where the user put it.
+void TFormKelvar::ShowErrorLine(int line) {
+  if (Code_Syn->Text() != runScript_) return;
+  EditorModel& model = Code_Syn->Model();
+  const int index = line - 1;
+  if (index >= model.Buffer().LineCount()) return;
+  model.SetSelection({index, 0}, {index, model.Buffer().LineLength(index)});
 }
