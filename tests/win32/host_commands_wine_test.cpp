@@ -109,7 +109,7 @@ TEST_F(HostCommandsTest, HostCmdWithoutHostWindowFailsWithItsMessage) {
   const std::vector<SeenBox> boxes = watcher.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Script Error!");
-  EXPECT_EQ(boxes[0].text, "hostcmd: No host window to send message!");
+  EXPECT_EQ(boxes[0].text, "hostcmd: No host window to send message!\r\n\r\nLine 1");
 }
 
 TEST_F(HostCommandsTest, PostMsgAndSendMsgReachAWindowOfAClass) {

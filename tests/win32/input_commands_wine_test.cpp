@@ -111,7 +111,7 @@ TEST_F(InputCommandsTest, SetKeyStateThenGetKeyStateOnTheRunningThread) {
           "SetKeyState(256, 1);"));
   EXPECT_EQ(ShownResults(watcher.Boxes()), (std::vector<long>{1, 0, 0})) << "a toggled key is not down";
   ASSERT_EQ(watcher.Boxes().size(), 4u);
-  EXPECT_EQ(watcher.Boxes()[3].text, "Range check error");
+  EXPECT_EQ(watcher.Boxes()[3].text, "Range check error\r\n\r\nLine 1");
 }
 
 TEST_F(InputCommandsTest, SysMetricsZeroIsTheScreenWidth) {
@@ -150,5 +150,5 @@ TEST_F(InputCommandsTest, SoundCommandsRunWithoutADevice) {
           ProgramFolder() + "missing.wav\"); PcSpk(freq, 18, 10, 1);"));
   const std::vector<SeenBox> boxes = watcher.Boxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Range check error");
+  EXPECT_EQ(boxes[0].text, "Range check error\r\n\r\nLine 1");
 }

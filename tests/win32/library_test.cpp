@@ -67,7 +67,7 @@ TEST_F(LibraryTest, BoxesOfARunAndTheRunDepthInsideABlock) {
   EXPECT_EQ(boxes[1].caption, "Debug View: Variables");
   EXPECT_EQ(boxes[1].text, "Result=0\r\nResult=0\r\n");
   EXPECT_EQ(boxes[2].caption, "Script Error!");
-  EXPECT_EQ(boxes[2].text, "\"oops\" is not a valid string!");
+  EXPECT_EQ(boxes[2].text, "\"oops\" is not a valid string!\r\n\r\nLine 1");
   EXPECT_EQ(boxes[3].caption, "Invalid Command!");
   EXPECT_EQ(depths, (std::vector<int32_t>{1, 2, 2, 1}));
 }
