@@ -185,42 +185,43 @@ TEST_F(EditorRunTest, ARunWhoseThreadDiesIsNoticed) {
     EXPECT_EQ(boxes.back().caption, "Run Script");
     EXPECT_NE(boxes.back().text.find("ended abnormally"), std::string::npos) << boxes.back().text;
   }
+}
 
-  // A run with an error box takes the user to the line of its first error and says so; when
-  // the user has changed the script meanwhile, the caret stays where the user put it.
-  TEST_F(EditorRunTest, AnErrorSelectsItsLineUnlessTheScriptWasChanged) {
-    StartWithCommandList();
-    auto host = StartHost();
-    ASSERT_TRUE(host->Started());
-    form->FindTotalCmd_Cmd();
-    BoxWatcher watcher;
-    const std::string script =
-        "// line 1\r\nIntSet(A, 1);\r\n\r\n/* four\r\n   five */\r\n{\r\n  PreProcStr(bad);\r\n}\r\n"
-        "{ PreProcStr(later); }\r\n";
-    form->Code_Syn->SetText(script);
-    form->RunScript_Cmd();
-    ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->RunEnabled(); }, 30000));
-    EXPECT_EQ(form->StatusText(0), "Script Error in Line 7");
-    const EditorModel& model = form->Code_Syn->Model();
-    EXPECT_EQ(model.SelectionStart(), (TextPos{6, 0}));
-    EXPECT_EQ(model.SelectionEnd(), (TextPos{6, 18}));
-    ASSERT_EQ(watcher.Boxes().size(), 2u);
-    EXPECT_EQ(watcher.Boxes()[0].text, "\"bad\" is not a valid string!\r\n\r\nLine 7");
-    EXPECT_EQ(watcher.Boxes()[1].text, "\"later\" is not a valid string!\r\n\r\nLine 9");
+// A run with an error box takes the user to the line of its first error and says so; when
+// the user has changed the script meanwhile, the caret stays where the user put it.
+TEST_F(EditorRunTest, AnErrorSelectsItsLineUnlessTheScriptWasChanged) {
+  StartWithCommandList();
+  auto host = StartHost();
+  ASSERT_TRUE(host->Started());
+  form->FindTotalCmd_Cmd();
+  BoxWatcher watcher;
+  const std::string script =
+      "// line 1\r\nIntSet(A, 1);\r\n\r\n/* four\r\n   five */\r\n{\r\n  PreProcStr(bad);\r\n}\r\n"
+      "{ PreProcStr(later); }\r\n";
+  form->Code_Syn->SetText(script);
+  form->RunScript_Cmd();
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->RunEnabled(); }, 30000));
+  EXPECT_EQ(form->StatusText(0), "Script Error in Line 7");
+  const EditorModel& model = form->Code_Syn->Model();
+  EXPECT_EQ(model.SelectionStart(), (TextPos{6, 0}));
+  EXPECT_EQ(model.SelectionEnd(), (TextPos{6, 18}));
+  ASSERT_EQ(watcher.Boxes().size(), 2u);
+  EXPECT_EQ(watcher.Boxes()[0].text, "\"bad\" is not a valid string!\r\n\r\nLine 7");
+  EXPECT_EQ(watcher.Boxes()[1].text, "\"later\" is not a valid string!\r\n\r\nLine 9");
 
-    // The user types while the run goes on (it waits after its error).
-    watcher.Clear();
-    form->Code_Syn->SetText("PreProcStr(bad);\r\nSleep(1000);\r\n");
-    form->Code_Syn->Model().SetCaret({1, 3}, false);
-    form->RunScript_Cmd();
-    ASSERT_TRUE(TestWindow::PumpUntil([&] { return watcher.Boxes().size() == 1; }, 30000));
-    form->Code_Syn->InsertAtCaret("x");
-    ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->RunEnabled(); }, 30000));
-    EXPECT_EQ(form->StatusText(0), "Script Error in Line 1");
-    EXPECT_EQ(form->Code_Syn->Model().Caret(), (TextPos{1, 4}));
-    EXPECT_FALSE(form->Code_Syn->Model().HasSelection());
+  // The user types while the run goes on (it waits after its error).
+  watcher.Clear();
+  form->Code_Syn->SetText("PreProcStr(bad);\r\nSleep(1000);\r\n");
+  form->Code_Syn->Model().SetCaret({1, 3}, false);
+  form->RunScript_Cmd();
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return watcher.Boxes().size() == 1; }, 30000));
+  form->Code_Syn->InsertAtCaret("x");
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->RunEnabled(); }, 30000));
+  EXPECT_EQ(form->StatusText(0), "Script Error in Line 1");
+  EXPECT_EQ(form->Code_Syn->Model().Caret(), (TextPos{1, 4}));
+  EXPECT_FALSE(form->Code_Syn->Model().HasSelection());
 
-    // A run without an error ends as before.
-    form->Code_Syn->SetText("IntSet(A, 1);\r\n");
-    ASSERT_TRUE(RunAndWait());
-  }
+  // A run without an error ends as before.
+  form->Code_Syn->SetText("IntSet(A, 1);\r\n");
+  ASSERT_TRUE(RunAndWait());
+}
