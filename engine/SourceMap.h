@@ -38,7 +38,8 @@ class SourceMap {
   // Text spliced in at `at`: a line break and an included file without its comments
   // (`removed` counted in the file's own text, without that first line break). `directive` is
   // the offset of the "#include" that brought it in.
-  void Splice(size_t at, size_t length, const std::string& name, const RemovedBreakList& removed, size_t directive);
+  void Splice(size_t at, size_t length, const std::string& name, const RemovedBreakList& removed,
+              size_t directive);
   // "#line N" whose line ends at `lineEnd`: the line after it counts as N.
   void Renumber(size_t lineEnd, int32_t number);
 

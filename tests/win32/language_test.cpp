@@ -44,8 +44,8 @@ TEST_F(LanguageTest, IncludeFoundMissingAndCycle) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].text, "included");
   EXPECT_EQ(boxes[1].caption, "Script Error!");
-  EXPECT_EQ(boxes[1].text,
-            "Could not include file, it was not found:\r\n\"" + ProgramFolder() + "kv_missing.kvs\"\r\n\r\nLine 2");
+  EXPECT_EQ(boxes[1].text, "Could not include file, it was not found:\r\n\"" + ProgramFolder() +
+                               "kv_missing.kvs\"\r\n\r\nLine 2");
   EXPECT_EQ(boxes[2].caption, "Script Error!");
   EXPECT_NE(boxes[2].text.find("Too many included files"), std::string::npos) << boxes[2].text;
 }
