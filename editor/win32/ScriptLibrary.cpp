@@ -58,8 +58,12 @@ bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostW
   record->HostWnd = reinterpret_cast<uintptr_t>(hostWindow);
   std::memcpy(&record_, record, sizeof record_);
   host_ = hostWindow;
-  stop_ = reinterpret_cast<ScriptLibStopProc>(
-      reinterpret_cast<void*>(GetProcAddress(library.release(), "StopScript")));
+  const HMODULE module = library.release();
+  stop_ = reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(module, "StopScript")));
+  check_ =
+      reinterpret_cast<ScriptLibCheckProc>(reinterpret_cast<void*>(GetProcAddress(module, "CheckScript")));
+  signature_ = reinterpret_cast<ScriptLibSignatureProc>(
+      reinterpret_cast<void*>(GetProcAddress(module, "GetCommandSignature")));
   if (record_.Init) record_.Init();
   return true;
 }

@@ -41,6 +41,10 @@ class ScriptLibrary {
   // The loaded module, for the exports looked up by name; null before a load.
   HMODULE Module() const { return reinterpret_cast<HMODULE>(record_.LibHandle); }
   bool CanStop() const { return stop_ != nullptr; }
+  // The exports for checking a script and for the commands' signatures; null when the
+  // library is older than they are.
+  ScriptLibCheckProc CheckEntry() const { return check_; }
+  ScriptLibSignatureProc SignatureEntry() const { return signature_; }
   bool Running() const { return running_; }
 
   // Starts a runner thread for `text` (up to its first NUL) and returns at once; the library
@@ -80,6 +84,8 @@ class ScriptLibrary {
   HWND host_ = nullptr;
   ScriptLibDescriptor record_{};
   ScriptLibStopProc stop_ = nullptr;
+  ScriptLibCheckProc check_ = nullptr;
+  ScriptLibSignatureProc signature_ = nullptr;
   bool running_ = false;
   uint32_t runNumber_ = 0;
   std::vector<std::unique_ptr<Watch>> watches_;  // runner threads not yet seen to end

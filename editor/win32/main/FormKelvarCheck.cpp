@@ -13,11 +13,6 @@ constexpr int kMinCodeHeight = 30;
 // The library answers signatures until it gives null; a broken one stops here.
 constexpr int32_t kMaxSignatures = 1000;
 
-template <typename Proc>
-Proc FindExport(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // Called by the library for each finding. Nothing may be thrown back into it.
 void __stdcall CollectFinding(void* context, int32_t line, const char* file, int32_t severity,
                               const char* message) {
@@ -33,10 +28,9 @@ void __stdcall CollectFinding(void* context, int32_t line, const char* file, int
 }  // namespace
 
 void TFormKelvar::BindCheckExports() {
-  const HMODULE module = Library.Module();
-  checkScript_ = FindExport<ScriptLibCheckProc>(module, "CheckScript");
+  checkScript_ = Library.CheckEntry();
   EnableMenuItem(MainMenu1, kCmdCheckScript, MF_BYCOMMAND | (checkScript_ ? MF_ENABLED : MF_GRAYED));
-  if (const auto signature = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature")) {
+  if (const auto signature = Library.SignatureEntry()) {
     for (int32_t i = 0; i < kMaxSignatures; ++i) {
       const char* text = signature(i);
       if (!text) break;
