@@ -17,15 +17,11 @@ struct ScriptFinding {
   std::string file;  // "" for the script itself, else the name as the #include wrote it
   CheckSeverity severity;
   std::string message;  // one line
-
-  bool operator==(const ScriptFinding& other) const {
-    return line == other.line && file == other.file && severity == other.severity && message == other.message;
-  }
 };
 
-// Checks a script text, within the bounds a run keeps (engine/Limits.h). The desktop answers which files
-// exist (includes, file names taken whole as parameters), reads included files and gives the program's folder
-// and the decimal separator; nothing else of it is used.
+// Checks a script text, within the bounds a run keeps (engine/Limits.h). The desktop answers
+// which files exist (includes, file names taken whole as parameters), reads included files
+// and gives the program's folder and the decimal separator; nothing else of it is used.
 std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& text);
 
 // "FILE(LINE): error: MESSAGE", the form build tools and editors read; FILE is `scriptName`
