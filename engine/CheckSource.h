@@ -1,6 +1,8 @@
 // The checker's working text: the script with its comments removed and its included files
 // spliced in, exactly as a run builds its text, together with the way back from any offset
-// of it to a file and a line of what the user wrote.
+// of it to a file and a line of what the user wrote. A run works a line out only when it
+// reports an error (engine/SourceMap); a check asks for the line of every finding, so this
+// keeps each file's line starts and answers in logarithmic time.
 #pragma once
 
 #include <cstddef>

@@ -51,17 +51,6 @@ std::string Flattened(std::string_view text) {
   return flat;
 }
 
-// "#line N": the directive's words as the run splits them, N in decimal digits from 1 on.
-bool ReadLineDirective(std::string_view line, int32_t& number) {
-  const ItemList words = SplitItems(std::string(line), MakeCharSet(" "), nullptr);
-  if (words.size() < 2 || !EqualsNoCaseAscii(words[0], "#line") || words[1].empty() || words[1].size() > 9)
-    return false;
-  for (char c : words[1])
-    if (c < '0' || c > '9') return false;
-  number = std::stoi(words[1]);
-  return number >= 1;
-}
-
 class Checker {
  public:
   Checker(Desktop& desktop, const std::string& text)
@@ -179,17 +168,14 @@ class Checker {
   void CheckDirective(const ScanItem& item, size_t& end) {
     const std::string_view line = View(end).substr(item.begin, item.end - item.begin);
     CheckQuotes(line, item.begin, false);
-    int32_t number = 0;
-    if (ReadLineDirective(line, number)) {
-      source_.RenumberAfter(item.begin, number);
+    const Directive directive = ParseDirective(line, isPath_);
+    if (directive.kind == Directive::Line) {
+      source_.RenumberAfter(item.begin, directive.line);
       if (!sawLineDirective_ && source_.PlaceOf(item.begin).file == 0) {
         sawLineDirective_ = true;
         hostEnd_ = item.begin;
       }
-      return;
-    }
-    const Directive directive = ParseDirective(line, isPath_);
-    if (directive.kind == Directive::Define) {
+    } else if (directive.kind == Directive::Define) {
       Define(directive.name, directive.value, item.begin);
     } else if (directive.kind == Directive::Include) {
       end += Include(directive.name, item);

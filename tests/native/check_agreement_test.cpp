@@ -3,7 +3,10 @@
 // must be an error of the checker as well, at the line the box names, with the run's message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "engine/Checker.h"
 #include "engine/LibraryState.h"
@@ -71,6 +74,14 @@ TEST_P(CheckAgreement, EveryRunErrorIsACheckError) {
   FakeDesktop desktop;
   desktop.boxAnswers = sc.answers;
   desktop.programFolder = std::string(KELVAR_SCRIPTS_DIR) + "/";
+  // The files the cases include lie beside them, as for the golden runs.
+  for (const auto& entry : std::filesystem::directory_iterator(KELVAR_SCRIPTS_DIR)) {
+    if (entry.path().extension() != ".inc") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    desktop.AddFile(desktop.programFolder + entry.path().filename().string(), text.str());
+  }
   LibraryState state;
   const uintptr_t host = 0x1234;
   RunScriptText(state, desktop, sc.text, &host);
