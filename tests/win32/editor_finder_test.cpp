@@ -98,6 +98,13 @@ class EditorFinderTest : public EditorFixture {
     ASSERT_NE(finder, nullptr);
     EXPECT_EQ(GetWindow(finder, GW_OWNER), window);
     EXPECT_TRUE(GetWindowLongA(finder, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(IsWindowEnabled(window)) << "the editor stays usable";
+    SendMessageA(window, WM_COMMAND, kCmdFinder, 0);
+    int finders = 0;
+    for (HWND open = FindWindowExA(nullptr, nullptr, "TFormFinder", nullptr); open;
+         open = FindWindowExA(nullptr, open, "TFormFinder", nullptr))
+      ++finders;
+    EXPECT_EQ(finders, 1) << "the open finder comes to the front instead of a second one";
   }
   void TearDown() override {
     host.reset();
