@@ -60,6 +60,6 @@ class TFormFinder {
   std::string cellText_;                   // keeps a cell's text alive while the list view reads it
 
   bool dragging_ = false;
-  XorFrame frame_;
+  XorFrame frame_{window_};
   std::optional<PickedWindow> hovered_;  // the window under the crosshair, while dragging
 };

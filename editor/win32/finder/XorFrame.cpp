@@ -22,6 +22,9 @@ void XorFrame::Invert() const {
   // every system (Wine keeps each program's window pixels to that program), the screen can.
   WindowDC dc(nullptr);
   if (!dc.get()) return;
+  RECT clear{};
+  if (keepClear_ && IsWindowVisible(keepClear_) && GetWindowRect(keepClear_, &clear))
+    ExcludeClipRect(dc.get(), clear.left, clear.top, clear.right, clear.bottom);
   const int x = rect_.left, y = rect_.top;
   const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
   const int w = width < 2 * kWidth ? width : kWidth, h = height < 2 * kWidth ? height : kWidth;

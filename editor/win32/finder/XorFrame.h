@@ -7,7 +7,9 @@
 
 class XorFrame {
  public:
-  XorFrame() = default;
+  // The frame is never drawn over `keepClear` (the finder itself), which repaints while the
+  // frame is up: inverting its fresh pixels again would leave a trace.
+  explicit XorFrame(HWND keepClear = nullptr) : keepClear_(keepClear) {}
   ~XorFrame() { Hide(); }
   XorFrame(const XorFrame&) = delete;
   XorFrame& operator=(const XorFrame&) = delete;
@@ -21,6 +23,7 @@ class XorFrame {
   static constexpr int kWidth = 3;
   void Invert() const;
 
+  HWND keepClear_;
   HWND window_ = nullptr;
   RECT rect_{};  // the framed area on the screen, as it was drawn
 };
