@@ -3,7 +3,8 @@
 # program in Wine's virtual desktop, and a persistent wineserver. Source this file, then:
 #
 #   wine_env_start BUILD_DIR   starts everything; the prefix is BUILD_DIR/wineprefix, created on
-#                              the first start. Exports WINEPREFIX, DISPLAY, WINEDEBUG,
+#                              the first start. With KELVAR_KEEP_DISPLAY=1 an X server already
+#                              named by $DISPLAY is used as it is (and left running). Exports WINEPREFIX, DISPLAY, WINEDEBUG,
 #                              WINEDLLOVERRIDES, KELVAR_WINE (the loader to run programs with),
 #                              KELVAR_WINE_RUNS_32BIT (1 or 0), KELVAR_WINE_STATE
 #                              (BUILD_DIR/wine-env: pids and logs), KELVAR_XVFB_PID and
@@ -12,12 +13,25 @@
 #   wine_env_stop              stops what wine_env_start started, by pid; safe to call twice
 #                              and from an EXIT trap. From another shell:
 #                              KELVAR_WINE_STATE=BUILD_DIR/wine-env wine_env_stop
+#   wine_runs_32bit            true when this machine runs 32-bit Windows programs under Wine
+#                              (needs nothing started)
 #
 # Only the kernel's 32-bit compatibility mode lets Wine run i686 programs. Some virtual machines
 # ship with it disabled; there Debian's `wine` cannot even start, and wine_env_start falls back to
 # the 64-bit loader (package wine64), which runs x86_64 programs only.
 
 _wine_env_log() { echo "wine-env: $*" >&2; }
+
+# The one test of whether 32-bit Wine runs here: Debian's 32-bit loader answers --version only
+# where the kernel executes 32-bit code at all.
+wine_runs_32bit() {
+  if [ -x /usr/lib/wine/wine ]; then
+    /usr/lib/wine/wine --version >/dev/null 2>&1
+  else
+    # Not Debian's layout: trust the loader on PATH.
+    wine --version >/dev/null 2>&1
+  fi
+}
 
 # True while PID names a live (not zombie) process whose command line contains NAME.
 _wine_env_alive() {
@@ -56,14 +70,7 @@ _wine_env_pick_loader() {
     _wine_env_log "no working Wine loader (is wine installed?)"
     return 1
   fi
-  # The 32-bit loader answers --version only where 32-bit code runs at all.
-  if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    KELVAR_WINE_RUNS_32BIT=1
-  elif [ "$KELVAR_WINE" = wine ] && ! [ -x /usr/lib/wine/wine ]; then
-    KELVAR_WINE_RUNS_32BIT=1 # not Debian's layout: trust the loader on PATH
-  else
-    KELVAR_WINE_RUNS_32BIT=0
-  fi
+  if wine_runs_32bit; then KELVAR_WINE_RUNS_32BIT=1; else KELVAR_WINE_RUNS_32BIT=0; fi
   export KELVAR_WINE KELVAR_WINE_RUNS_32BIT
 }
 
@@ -177,8 +184,10 @@ wine_env_start() {
   # No sound device here (winealsa only prints noise); never offer to install Mono or Gecko;
   # no menu entries or file associations on the host.
   export WINEDLLOVERRIDES='winealsa.drv=d;mscoree=d;mshtml=d;winemenubuilder.exe=d'
+  local x_server=_wine_env_start_xvfb
+  [ "${KELVAR_KEEP_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ] && x_server=true
   if ! { _wine_env_pick_loader &&
-    _wine_env_start_xvfb "$KELVAR_WINE_STATE" &&
+    "$x_server" "$KELVAR_WINE_STATE" &&
     _wine_env_create_prefix "$KELVAR_WINE_STATE" &&
     _wine_env_start_server "$KELVAR_WINE_STATE"; }; then
     wine_env_stop
