@@ -1,15 +1,7 @@
 #include "common/NkConvert.h"
+#include "common/NkDigits.h"
 
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool TextToInt32(std::string_view text, int32_t* value) {
   size_t pos = 0;
@@ -25,7 +17,7 @@ bool TextToInt32(std::string_view text, int32_t* value) {
     if (digits.empty() || digits.size() > 8) return false;
     uint32_t bits = 0;
     for (char c : digits) {
-      const int d = HexDigit(c);
+      const int d = HexDigitValue(c);
       if (d < 0) return false;
       bits = bits * 16 + static_cast<uint32_t>(d);
     }

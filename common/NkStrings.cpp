@@ -33,6 +33,12 @@ int ReplaceAll(std::string& text, std::string_view sought, std::string_view repl
   return count;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  return quoted.append(1, '"').append(text).append(1, '"');
+}
+
 bool IsQuoted(std::string_view text, char quote) {
   return !text.empty() && text.front() == quote && text.back() == quote;
 }

@@ -25,6 +25,8 @@ std::string TrimBlanks(std::string_view text);
 int ReplaceAll(std::string& text, std::string_view sought, std::string_view replacement);
 
 bool IsQuoted(std::string_view text, char quote = '"');
+// The text between double quotes, as scripts and messages write a name or a value.
+std::string Quoted(std::string_view text);
 std::string Unquote(std::string_view text, char quote = '"');
 
 // Answers whether a text names an existing file or folder; SplitItems keeps such a text whole.

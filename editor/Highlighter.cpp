@@ -1,4 +1,5 @@
 #include "editor/Highlighter.h"
+#include "common/NkDigits.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,11 +8,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsIdentPart(char c) {
-  return IsIdentStart(c) || IsDigit(c) || c == '~' || static_cast<unsigned char>(c) >= 127;
+  return IsIdentStart(c) || IsDecimalDigit(c) || c == '~' || static_cast<unsigned char>(c) >= 127;
 }
 // Blanks and control characters draw as plain space.
 bool IsUnprintable(char c) {
@@ -97,7 +96,7 @@ size_t FindResumable(std::string_view line, size_t from, size_t stop, std::strin
   }
 }
 
-bool IsDecimalPart(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E'; }
+bool IsDecimalPart(char c) { return IsDecimalDigit(c) || c == '.' || c == 'e' || c == 'E'; }
 
 // Passes over a run of characters, leaving a point each kPointSpan characters where the run
 // can resume in `mode`. Only runs longer than any keyword leave points, so a run resumed in
@@ -207,7 +206,7 @@ std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit
       const size_t close = FindResumable(line, i + 1, stop, "\"", ScanMode::InString, points, cut);
       end = cut > 0 ? cut : close == std::string_view::npos ? n : close + 1;
       kind = TokenKind::String;
-    } else if (IsDigit(c)) {
+    } else if (IsDecimalDigit(c)) {
       kind = TokenKind::Number;
       if (next == 'x')
         end = PassRun(line, i, i + 2, stop, IsHexDigit, ScanMode::InHex, points);

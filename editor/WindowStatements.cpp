@@ -1,5 +1,7 @@
 #include "editor/WindowStatements.h"
 
+#include "common/NkStrings.h"
+
 #include <cstdio>
 
 #include "common/ScriptProtocol.h"
@@ -14,7 +16,8 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + OneLine(text) + "\""; }
+// A name as a statement quotes it: on one line.
+std::string QuotedLine(const std::string& text) { return Quoted(OneLine(text)); }
 
 }  // namespace
 
@@ -69,7 +72,7 @@ std::vector<std::string> FinderNotes(const PickedWindow& window) {
     notes.push_back(
         "A child window: window commands find top-level windows only, so the statements are "
         "written for its top-level window, class " +
-        Quoted(window.topClassName) + ".");
+        QuotedLine(window.topClassName) + ".");
   if (window.hostRole == HostRole::MainWindow)
     notes.push_back(
         "This is Total Commander's main window: scripts reach it as MsgHandle, which "
@@ -84,7 +87,7 @@ std::vector<std::string> FinderNotes(const PickedWindow& window) {
         "\";\", \"}\" or a line break): no statement can name this window.");
   else if (window.sameClassCount > 1)
     notes.push_back(std::to_string(window.sameClassCount) + " top-level windows have the class " +
-                    Quoted(window.topClassName) + ": a script reaches whichever the system finds first.");
+                    QuotedLine(window.topClassName) + ": a script reaches whichever the system finds first.");
   if (!TextLiteral(window.topTitle))
     notes.push_back(
         "The title holds a character that a script text cannot hold: the caption statement "

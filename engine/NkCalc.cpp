@@ -18,6 +18,7 @@
 //   inside the power rules (1/R of a root, the power before its reciprocal, E*ln B), fails.
 // - The remainder of the smallest 64-bit integer by -1 is 0, not an overflow.
 #include "engine/NkCalc.h"
+#include "common/NkDigits.h"
 
 #include <string>
 #include <utility>
@@ -63,8 +64,6 @@ const CharSet LevelSets[4] = {
 const CharSet OperatorChars = LevelSets[0] | LevelSets[1] | LevelSets[2] | LevelSets[3];
 const CharSet Exponent = MakeCharSet("Ee");
 const CharSet Signs = MakeCharSet("+-");
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Positions below are 1-based, as the search operations answer them.
 class FlatText {
@@ -184,14 +183,14 @@ long double EvaluateExpression(const std::string& input, char decimalSeparator, 
       continue;
     }
     if (openBrackets.empty()) throw ScriptError("Syntax Error: Misplaced Bracket!");
-    if (pos + 1 < text.size() && IsDigit(text[pos + 1]))
+    if (pos + 1 < text.size() && IsDecimalDigit(text[pos + 1]))
       throw ScriptError("Syntax Error: Number after Bracket!");
     stop();
     const size_t open = openBrackets.back();
     openBrackets.pop_back();
     const std::string inner = ReduceFlat(reduced.substr(open + 1), decimalSeparator, stop);
     reduced.resize(open);
-    if (open >= 2 && IsDigit(reduced[open - 1])) reduced.push_back('*');
+    if (open >= 2 && IsDecimalDigit(reduced[open - 1])) reduced.push_back('*');
     reduced += inner;
   }
   if (!openBrackets.empty()) throw ScriptError("Syntax Error: Misplaced Bracket!");

@@ -1,4 +1,5 @@
 #include "engine/NkCalcOps.h"
+#include "common/NkDigits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int64_t ExponentCap = 1000000000;  // far beyond any finite 80-bit value
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 long double CheckFinite(long double value) {
   if (std::isnan(value)) throw Errors::InvalidOperation();
   if (std::isinf(value)) throw Errors::FloatOverflow();
@@ -32,20 +31,13 @@ int64_t ToInteger(long double value) {
   return static_cast<int64_t>(whole);
 }
 
-int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 int64_t HexToInt64(const std::string& text) {
   size_t first = text.find_first_not_of('0');
   if (first == std::string::npos) first = text.size();
   if (text.empty() || text.size() - first > 16) throw Errors::Conversion(text);
   uint64_t value = 0;
   for (size_t i = first; i < text.size(); ++i) {
-    const int digit = HexDigit(text[i]);
+    const int digit = HexDigitValue(text[i]);
     if (digit < 0) throw Errors::Conversion(text);
     value = (value << 4) | static_cast<uint64_t>(digit);
   }
@@ -82,12 +74,12 @@ bool ReadNumber(const std::string& text, char separator, long double* value) {
   if (p < n && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
   std::string digits;
   const size_t intBegin = p;
-  while (p < n && IsDigit(text[p])) digits.push_back(text[p++]);
+  while (p < n && IsDecimalDigit(text[p])) digits.push_back(text[p++]);
   const size_t intDigits = p - intBegin;
   size_t fracDigits = 0;
   if (p < n && text[p] == separator) {
     const size_t fracBegin = ++p;
-    while (p < n && IsDigit(text[p])) digits.push_back(text[p++]);
+    while (p < n && IsDecimalDigit(text[p])) digits.push_back(text[p++]);
     fracDigits = p - fracBegin;
     if (fracDigits == 0) return false;
   }
@@ -98,7 +90,7 @@ bool ReadNumber(const std::string& text, char separator, long double* value) {
     bool negativeExponent = false;
     if (p < n && (text[p] == '+' || text[p] == '-')) negativeExponent = text[p++] == '-';
     const size_t expBegin = p;
-    for (; p < n && IsDigit(text[p]); ++p)
+    for (; p < n && IsDecimalDigit(text[p]); ++p)
       if (exponent < ExponentCap) exponent = exponent * 10 + (text[p] - '0');
     if (p == expBegin) return false;
     if (negativeExponent) exponent = -exponent;
@@ -124,7 +116,7 @@ std::string WriteNumber(long double value, char separator) {
   std::string text(buffer);
   // Whatever radix character the C runtime's locale chose becomes our separator.
   for (char& c : text)
-    if (!IsDigit(c) && c != '-' && c != '+' && c != 'e') c = separator;
+    if (!IsDecimalDigit(c) && c != '-' && c != '+' && c != 'e') c = separator;
   return text;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/Values.h"
+#include "common/NkDigits.h"
 
 #include <cmath>
 
@@ -7,15 +8,6 @@
 #include "engine/NkCalc.h"
 
 namespace {
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 ScriptError ChainTooLong(std::string_view item) {
   return ScriptError("\"" + std::string(item) +

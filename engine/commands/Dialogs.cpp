@@ -1,13 +1,12 @@
 // Commands that meet the user and the rest of the desktop: the message box, the input box
 // and the list chooser, the clipboard's text, and starting programs through the shell.
 #include "common/NkMessageBox.h"
+#include "common/NkStrings.h"
 #include "common/ScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 constexpr int32_t kIconError = kMbIconError;
 constexpr int32_t kIconWarning = 0x30;

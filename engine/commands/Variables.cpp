@@ -5,15 +5,12 @@
 
 #include "common/NkMessageBox.h"
 #include "common/NkNumbers.h"
+#include "common/NkStrings.h"
 #include "common/ScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 
-namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
+namespace {}  // namespace
 
 void Commands::StrCopy(CommandCall& call) {
   const std::string text = call.interp.Vals().StrParam(call.params[1]);

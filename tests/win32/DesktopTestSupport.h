@@ -1,6 +1,6 @@
 // Helpers of the Wine tests of the desktop commands: window handles as scripts write them,
-// the results scripts show with "IntShow", files written by other processes, and HostSim
-// started as a child process.
+// the results scripts show with "IntShow", and files written by other processes. HostSim is
+// started by HostSimProcess.h.
 #pragma once
 
 #include "common/ScriptProtocol.h"
@@ -88,69 +88,3 @@ bool WaitUntil(Condition done, DWORD timeoutMs = kWaitMs) {
   }
   return true;
 }
-
-// HostSim.exe started from a folder of the test's choosing (where a TOTALCMD.INC may lie),
-// logging to a file; ready once its main window answers a message. Closed at the end.
-class HostSimInstance {
- public:
-  HostSimInstance(const std::string& folder, const std::string& logFile) {
-    const std::string program = folder + "HostSim.exe";
-    if (!CopyFileA((ProgramFolder() + "HostSim.exe").c_str(), program.c_str(), FALSE)) return;
-    std::string commandLine = "\"" + program + "\" --log \"" + logFile + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process_))
-      return;
-    // Wine may answer WaitForInputIdle before the windows exist: look for them too, bounded,
-    // each round waiting on the process, which also ends the wait should it exit.
-    WaitForInputIdle(process_.hProcess, kWaitMs);
-    for (int round = 0; round < 500 && !main_; ++round) {
-      main_ = FindOwnWindow(kHostMainClass);
-      app_ = FindOwnWindow(kHostAppClass);
-      if (!main_ && WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) break;
-    }
-    DWORD_PTR ignored = 0;
-    if (main_ && !SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &ignored))
-      main_ = nullptr;
-  }
-  ~HostSimInstance() {
-    if (!process_.hProcess) return;
-    if (main_) PostMessageA(main_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, kWaitMs) != WAIT_OBJECT_0)
-      TerminateProcess(process_.hProcess, 1);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  HostSimInstance(const HostSimInstance&) = delete;
-  HostSimInstance& operator=(const HostSimInstance&) = delete;
-
-  HWND Main() const { return main_; }
-  HWND App() const { return app_; }
-
- private:
-  struct Search {
-    DWORD processId;
-    const char* className;
-    HWND found;
-  };
-  static BOOL CALLBACK Check(HWND window, LPARAM param) {
-    auto& search = *reinterpret_cast<Search*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (owner != search.processId || std::strcmp(name, search.className) != 0) return TRUE;
-    search.found = window;
-    return FALSE;
-  }
-  HWND FindOwnWindow(const char* className) const {
-    Search search{process_.dwProcessId, className, nullptr};
-    EnumWindows(Check, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  PROCESS_INFORMATION process_ = {};
-  HWND main_ = nullptr;
-  HWND app_ = nullptr;
-};

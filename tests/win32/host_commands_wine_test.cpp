@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/win32/DesktopTestSupport.h"
+#include "tests/win32/HostSimProcess.h"
 #include "tests/win32/LibraryFixture.h"
 
 namespace {
@@ -38,6 +39,13 @@ std::vector<std::string> StartingWith(const std::vector<std::string>& lines, con
 
 }  // namespace
 
+// HostSim started from the test's folder, so it reads the command list lying there.
+static std::string CopyOfHostSim(const std::string& folder) {
+  const std::string program = folder + "HostSim.exe";
+  CopyFileA((ProgramFolder() + "HostSim.exe").c_str(), program.c_str(), FALSE);
+  return program;
+}
+
 TEST_F(HostCommandsTest, PostCmdAndSendCmdReachHostSimInOrder) {
   TestFolder folder("kelvar_hostsim");
   // A command list as the host ships it: a section header, comments, a blank line.
@@ -45,20 +53,20 @@ TEST_F(HostCommandsTest, PostCmdAndSendCmdReachHostSimInOrder) {
       folder.Path() + "TOTALCMD.INC",
       "[_TC_]\r\n; internal commands\r\ncm_Test=2001;Test command\r\n\r\ncm_Four=4;Four\r\nbroken line\r\n");
   const std::string log = folder.Path() + "host.log";
-  HostSimInstance hostSim(folder.Path(), log);
-  ASSERT_NE(hostSim.Main(), nullptr) << "HostSim's main window";
-  ASSERT_NE(hostSim.App(), nullptr) << "HostSim's application window";
+  HostSimProcess hostSim(CopyOfHostSim(folder.Path()), log);
+  ASSERT_NE(hostSim.MainWindow(), nullptr) << "HostSim's main window";
+  ASSERT_NE(hostSim.AppWindow(), nullptr) << "HostSim's application window";
   char title[64] = {};
-  GetWindowTextA(hostSim.App(), title, sizeof title);
+  GetWindowTextA(hostSim.AppWindow(), title, sizeof title);
   EXPECT_STREQ(title, "Total Commander");
 
   BoxWatcher watcher;
   ASSERT_TRUE(
-      Run("#define MsgHandle " + HandleText(hostSim.Main()) +
+      Run("#define MsgHandle " + HandleText(hostSim.MainWindow()) +
           "\n#define cm_Test 2001\nPostCmd(cm_Test); PostCmd(2); PostCmd(-3); SendCmd(4); SendCmd(5);"));
   // A sent message is logged before the sender gets its answer.
   EXPECT_NE(ReadFileText(log).find("sent 5\r\n"), std::string::npos);
-  const std::vector<std::string> lines = LogAfterSentinel(hostSim.Main(), log);
+  const std::vector<std::string> lines = LogAfterSentinel(hostSim.MainWindow(), log);
   EXPECT_EQ(lines.size(), 5u);
   EXPECT_EQ(StartingWith(lines, "posted"),
             (std::vector<std::string>{"posted 2001 cm_Test", "posted 2", "posted -3"}));
@@ -69,12 +77,12 @@ TEST_F(HostCommandsTest, PostCmdAndSendCmdReachHostSimInOrder) {
 TEST_F(HostCommandsTest, MsgHandleZeroPostsNowhereWithoutAnError) {
   TestFolder folder("kelvar_hostsim_zero");
   const std::string log = folder.Path() + "host.log";
-  HostSimInstance hostSim(folder.Path(), log);
-  ASSERT_NE(hostSim.Main(), nullptr);
+  HostSimProcess hostSim(CopyOfHostSim(folder.Path()), log);
+  ASSERT_NE(hostSim.MainWindow(), nullptr);
   BoxWatcher watcher;
   ASSERT_TRUE(Run("#define MsgHandle $0\nPostCmd(7); SendCmd(8); MsgBox(\"went on\", \"After\", 0);"));
   EXPECT_EQ(Captions(watcher.Boxes()), std::vector<std::string>{"After"});
-  EXPECT_TRUE(LogAfterSentinel(hostSim.Main(), log).empty());
+  EXPECT_TRUE(LogAfterSentinel(hostSim.MainWindow(), log).empty());
 }
 
 TEST_F(HostCommandsTest, HostCmdSendsTheRequestToTheHostWindow) {
