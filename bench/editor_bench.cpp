@@ -18,6 +18,7 @@
 #include "editor/BracePairs.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"
+#include "editor/Recovery.h"
 
 namespace {
 
@@ -104,6 +105,37 @@ size_t UndoMemoryOfEditsInALongLine() {
   return model.History().MemoryUsed();
 }
 
+// The same keystroke while the recovery copy of the text is due: each key waits for one step
+// of the copy, the most a key waits for (the window stops copying when a key is waiting).
+// The copy starts again whenever it completes, so every round pays a full step.
+void BM_TypeAtEndWhileRecoveryDue(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const KeywordList keywords = Keywords();
+  EditorModel model;
+  LineStates states(model.Buffer(), keywords);
+  model.SetText(BenchScript(lines));
+  model.MoveCaret(CaretMove::DocEnd, false);
+  const int top = std::max(0, model.Buffer().LineCount() - kScreenLines);
+  ColourScreen(states, model.Buffer(), keywords, top);
+  RecoverySnapshot snapshot(model.Buffer());
+  snapshot.Start();
+  auto slice = [&] {
+    if (snapshot.Step(kRecoveryStepCharacters)) {
+      benchmark::DoNotOptimize(snapshot.Take().size());
+      snapshot.Start();
+    }
+  };
+  for (auto _ : state) {
+    model.TypeChar('x');
+    benchmark::DoNotOptimize(ColourScreen(states, model.Buffer(), keywords, top));
+    slice();
+    model.Undo();
+    benchmark::DoNotOptimize(ColourScreen(states, model.Buffer(), keywords, top));
+    slice();
+  }
+}
+BENCHMARK(BM_TypeAtEndWhileRecoveryDue)->Arg(100000);
+
 void BM_LoadAndColourFirstScreen(benchmark::State& state) {
   const std::string text = BenchScript(static_cast<int>(state.range(0)));
   const KeywordList keywords = Keywords();
@@ -153,6 +185,13 @@ int main(int argc, char** argv) {
         "  typing at a line's end, 10 MB / 100 chars:  %5.2f  (goal: at most 2)   [%.0f ns / %.0f ns]\n",
         lineLong / lineShort, lineLong, lineShort);
   std::printf("  undo memory, 1,000 edits in a 1 MB line:  %zu KB\n", UndoMemoryOfEditsInALongLine() / 1024);
+
+  const double typeRecovery = time("BM_TypeAtEndWhileRecoveryDue/100000");
+  if (type1k > 0 && typeRecovery > 0)
+    std::printf(
+        "  typing at the end while a recovery copy is due, 100,000 / 1,000 lines: %6.2f  (goal: at most 2)"
+        "   [%.0f ns / %.0f ns]\n",
+        typeRecovery / type1k, typeRecovery, type1k);
   if (load1k > 0)
     std::printf(
         "  load + first screen, 10,000 / 1,000 lines: %5.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",

@@ -65,6 +65,7 @@ RecoverySnapshot::~RecoverySnapshot() { buffer_.RemoveWatcher(this); }
 void RecoverySnapshot::Start() {
   active_ = true;
   next_ = 0;
+  partial_ = 0;
   starts_.clear();
   text_.clear();
 }
@@ -80,11 +81,19 @@ bool RecoverySnapshot::Step(size_t budget) {
   if (!active_) return false;
   const int lines = buffer_.LineCount();
   size_t copied = 0;
+  // A long line is copied over several steps too.
   while (next_ < lines && copied < budget) {
-    const std::string& line = buffer_.Line(next_++);
-    starts_.push_back(text_.size());
-    text_.append(line).append("\r\n");
-    copied += line.size() + 2;
+    const std::string& line = buffer_.Line(next_);
+    if (partial_ == 0) starts_.push_back(text_.size());
+    const size_t take = std::min(line.size() - partial_, budget - copied);
+    text_.append(line, partial_, take);
+    partial_ += take;
+    copied += take;
+    if (partial_ < line.size()) break;
+    text_.append("\r\n");
+    copied += 2;
+    partial_ = 0;
+    ++next_;
   }
   return next_ >= lines;
 }
@@ -97,10 +106,11 @@ std::string RecoverySnapshot::Take() {
 }
 
 void RecoverySnapshot::LinesReplaced(int first, int, int, int) {
-  if (!active_ || first >= next_) return;
+  if (!active_ || first > next_ || (first == next_ && partial_ == 0)) return;
   text_.resize(starts_[static_cast<size_t>(first)]);
   starts_.resize(static_cast<size_t>(first));
   next_ = first;
+  partial_ = 0;
 }
 
 void RecoverySnapshot::TextReset() {

@@ -10,6 +10,10 @@
 
 #include "editor/TextBuffer.h"
 
+// The copy goes in steps of this many characters, small beside what a keystroke costs; the
+// window looks for a waiting key after each step, so a key waits for at most one of them.
+constexpr size_t kRecoveryStepCharacters = 2 * 1024;
+
 // Each running editor has its own file beside the program: "Kelvar.PID.recovery".
 std::string RecoveryFileName(uint32_t processId);
 // The process id in such a file name (without folder); false for any other name.
@@ -34,8 +38,8 @@ class RecoverySnapshot : private BufferWatcher {
   void Start();
   void Cancel();
   bool Active() const { return active_; }
-  // Copies whole lines until about `budget` characters more are copied; true when the copy
-  // is complete. The text is then Take()n, as TextBuffer::Text() would give it.
+  // Copies about `budget` characters more; true when the copy is complete. The text is then Take()n, as
+  // TextBuffer::Text() would give it.
   bool Step(size_t budget);
   std::string Take();
 
@@ -45,7 +49,8 @@ class RecoverySnapshot : private BufferWatcher {
 
   TextBuffer& buffer_;
   bool active_ = false;
-  int next_ = 0;                // the first line not yet copied
+  int next_ = 0;                // the first line not yet copied in full
+  size_t partial_ = 0;          // how much of it is copied
   std::vector<size_t> starts_;  // where each copied line begins in text_
   std::string text_;
 };

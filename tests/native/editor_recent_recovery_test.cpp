@@ -128,15 +128,14 @@ TEST(Recovery, ASlicedCopyEqualsTheTextWhateverIsEditedMeanwhile) {
     const char* typed;
   };
   const Case cases[] = {
-      {"in copied lines", 5, {1, 0}, "xy"},
-      {"at the copy's front", 3, {3, 0}, "\r\nnew\r\n"},
-      {"beyond the copy", 1, {90, 2}, "z"},
-      {"joining lines", 4, {2, 0}, nullptr},
+      {"in copied lines", 5, {1, 0}, "xy"},         {"at the copy's front", 3, {3, 0}, "\r\nnew\r\n"},
+      {"beyond the copy", 1, {90, 2}, "z"},         {"joining lines", 4, {2, 0}, nullptr},
+      {"in a line copied in part", 1, {0, 3}, "q"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EditorModel model;
-    model.SetText(Lines(100));
+    model.SetText(std::string(100, 'L') + "\r\n" + Lines(100));
     RecoverySnapshot snapshot(model.Buffer());
     snapshot.Start();
     for (int i = 0; i < c.steps; ++i) EXPECT_FALSE(snapshot.Step(40));

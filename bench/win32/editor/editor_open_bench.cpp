@@ -14,6 +14,7 @@
 #include "common/win32/NkFuncLib_win.h"
 #include "bench/BenchScript.h"
 #include "bench/win32/BenchClock.h"
+#include "editor/Recovery.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
@@ -107,9 +108,37 @@ int main() {
         });
   };
 
+  // A key while the recovery copy of the text is due waits for one step of the copy at most
+  // (the main window stops copying as soon as a key waits); here every key pays that step.
+  auto typeWhileRecoveryDue = [&](int lines) {
+    edit->SetText(BenchScript(lines));
+    edit->Model().MoveCaret(CaretMove::DocEnd, false);
+    UpdateWindow(edit->Handle());
+    Pump();
+    RecoverySnapshot snapshot(edit->Model().Buffer());
+    snapshot.Start();
+    auto step = [&] {
+      if (snapshot.Step(kRecoveryStepCharacters)) {
+        snapshot.Take();
+        snapshot.Start();
+      }
+    };
+    return MedianMs(
+        101, [&] {},
+        [&] {
+          SendMessageA(edit->Handle(), WM_CHAR, 'x', 0);
+          step();
+          UpdateWindow(edit->Handle());
+          edit->Model().Undo();
+          step();
+          UpdateWindow(edit->Handle());
+        });
+  };
+
   const double open1k = open(1000), open10k = open(10000);
   const double type1k = type(1000), type100k = type(100000);
   const double typeShort = typeInLine(100), typeLong = typeInLine(10 << 20);
+  const double typeRecovery = typeWhileRecoveryDue(100000);
   std::printf("Code_Syn under Wine, medians of this run\n");
   std::printf("  open (read, load, colour, first paint)  1,000 lines: %8.3f ms\n", open1k);
   std::printf("  open (read, load, colour, first paint) 10,000 lines: %8.3f ms\n", open10k);
@@ -120,6 +149,9 @@ int main() {
   std::printf("  type and undo at the end of a 100-character line: %8.3f ms\n", typeShort);
   std::printf("  type and undo at the end of a 10 MB line:         %8.3f ms\n", typeLong);
   std::printf("  ratio 10 MB / 100-character line:        %6.2f  (goal: at most 2)\n", typeLong / typeShort);
+  std::printf("  type and undo at the end, 100,000 lines, recovery copy due: %8.3f ms\n", typeRecovery);
+  std::printf("  ratio recovery due at 100,000 / 1,000 lines: %6.2f  (goal: at most 2)\n",
+              typeRecovery / type1k);
   DestroyWindow(frame);
   return 0;
 }

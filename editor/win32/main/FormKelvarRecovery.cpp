@@ -1,6 +1,7 @@
 // Unsaved text survives a crash, a kill or a power cut: a little after the last change the
-// text is copied a slice per timer tick (timer messages come after keys, so typing never
-// waits for more than one slice) and written beside the program by RecoveryWriter's thread.
+// text is copied in small steps on timer ticks (timer messages come after keys, and a tick
+// stops as soon as a key or click waits, so typing never waits for more than one step) and
+// written beside the program by RecoveryWriter's thread.
 // A recovery file whose editor no longer runs is offered back at the next start. Windows
 // ending the session asks about unsaved text like Close does.
 #include <algorithm>
@@ -17,7 +18,17 @@ namespace {
 
 constexpr UINT kRecoveryDelayMs = 2000;  // after the last change
 constexpr UINT kSliceMs = 10;
-constexpr size_t kSliceCharacters = 64 * 1024;
+constexpr size_t kSliceCharacters = 1024 * 1024;  // at most, per tick
+
+// Copies steps of the text until it is complete, the tick's share is done, or the user
+// wants the window; true when complete.
+bool CopySlice(RecoverySnapshot& snapshot) {
+  for (size_t done = 0; done < kSliceCharacters; done += kRecoveryStepCharacters) {
+    if (snapshot.Step(kRecoveryStepCharacters)) return true;
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return false;
+  }
+  return false;
+}
 constexpr char kEditorCaption[] = "Kelvar Editor";
 
 // Each running editor holds a mutex named for its process; a recovery file whose mutex is
@@ -100,7 +111,7 @@ void TFormKelvar::OnRecoveryTimer(UINT_PTR id) {
     SetTimer(window_, kRecoverySliceTimer, kSliceMs, nullptr);
     return;
   }
-  if (recoverySnapshot_->Active() && !recoverySnapshot_->Step(kSliceCharacters)) return;
+  if (recoverySnapshot_->Active() && !CopySlice(*recoverySnapshot_)) return;
   KillTimer(window_, kRecoverySliceTimer);
   if (recoverySnapshot_->Active() && Modified)
     recoveryWriter_->Write(DocumentName, recoverySnapshot_->Take());
