@@ -137,8 +137,9 @@ int main() {
 
   const double open1k = open(1000), open10k = open(10000);
   const double type1k = type(1000), type100k = type(100000);
-  const double typeShort = typeInLine(100), typeLong = typeInLine(10 << 20);
   const double typeRecovery = typeWhileRecoveryDue(100000);
+  const double typeShort = typeInLine(100), typeLong = typeInLine(10 << 20);
+
   std::printf("Code_Syn under Wine, medians of this run\n");
   std::printf("  open (read, load, colour, first paint)  1,000 lines: %8.3f ms\n", open1k);
   std::printf("  open (read, load, colour, first paint) 10,000 lines: %8.3f ms\n", open10k);
