@@ -38,7 +38,7 @@ std::string HandleText(uint32_t handle) {
 std::optional<std::string> TextLiteral(std::string_view text) {
   for (char c : text)
     if (c == '"' || c == ';' || c == '}' || c == '\0' || c == '\r' || c == '\n') return std::nullopt;
-  return "\"" + std::string(text) + "\"";
+  return Quoted(text);
 }
 
 const std::vector<std::string>& WndClassVerbs() {
