@@ -3,10 +3,11 @@
 #include <windows.h>
 
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
 #include "common/ScriptProtocol.h"
+#include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/NkIni.h"
+#include "common/win32/ScopedWin.h"
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"
 #include "editor/InternalCommands.h"
@@ -80,13 +81,9 @@ uint32_t HandleNumber(HWND window) { return static_cast<uint32_t>(reinterpret_ca
 std::string RunPreamble(const std::string& programFolder) {
   CommandTable table;
   const std::string listName = programFolder + "TOTALCMD.INC";
-  if (FileExists(listName)) {
-    try {
-      table = ParseInternalCommands(LoadTextFile(listName), nullptr);
-    } catch (const ScriptError&) {
-      // An unreadable list gives no commands, as in the editor.
-    }
-  }
+  std::string list;
+  // A missing or unreadable list gives no commands, as in the editor.
+  if (FileExists(listName) && ReadFileText(listName, list) == 0) table = ParseInternalCommands(list, nullptr);
   const TNkIni ini(programFolder + "Kelvar.ini");
   const auto interval = static_cast<uint32_t>(ini.ReadInteger("General", "CmdInterval", 50));
   return MakePreamble(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
@@ -107,28 +104,27 @@ int RunCheckCommandLine(const std::string& programFolder, const std::vector<std:
   }
   const std::string& fileName = arguments[1];
   std::string script;
-  try {
-    if (!FileExists(fileName)) throw ScriptError("the file does not exist");
-    script = LoadTextFile(fileName);
-  } catch (const ScriptError& error) {
-    output.ErrorLine(fileName + ": error: the script cannot be read: " + error.what());
+  if (!FileExists(fileName)) {
+    output.ErrorLine(fileName + ": error: the script cannot be read: the file does not exist");
+    return 2;
+  }
+  if (const uint32_t error = ReadFileText(fileName, script)) {
+    output.ErrorLine(fileName + ": error: the script cannot be read: " + SystemErrorText(error));
     return 2;
   }
   const std::string libraryName = programFolder + "vantor.dll";
-  HMODULE library = LoadLibraryA(libraryName.c_str());
-  const auto check = library ? reinterpret_cast<ScriptLibCheckProc>(
-                                   reinterpret_cast<void*>(GetProcAddress(library, "CheckScript")))
-                             : nullptr;
+  const ScopedModule library(LoadLibraryA(libraryName.c_str()));
+  const auto check = library.get() ? reinterpret_cast<ScriptLibCheckProc>(reinterpret_cast<void*>(
+                                         GetProcAddress(library.get(), "CheckScript")))
+                                   : nullptr;
   if (!check) {
     output.ErrorLine(
         libraryName + ": error: " +
-        (library ? "this script library cannot check scripts" : "the script library cannot be loaded"));
-    if (library) FreeLibrary(library);
+        (library.get() ? "this script library cannot check scripts" : "the script library cannot be loaded"));
     return 2;
   }
   Tally tally{output, fileName, programFolder};
   check(TextToCheck(RunPreamble(programFolder), script).c_str(), OnFinding, &tally);
-  FreeLibrary(library);
   output.Line(CheckSummaryText(tally.errors, tally.warnings));
   return tally.errors > 0 ? 1 : 0;
 }
