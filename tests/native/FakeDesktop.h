@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,5 +221,14 @@ class FakeDesktop : public Desktop {
   void AddFile(const std::string& name, const std::string& text) {
     files.insert(name);
     fileTexts[name] = text;
+  }  // Every file of `folder` whose name ends in `extension`, as a file of the program folder.
+  void AddProgramFilesFrom(const std::string& folder, const std::string& extension) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != extension) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      AddFile(programFolder + entry.path().filename().string(), text.str());
+    }
   }
 };

@@ -40,13 +40,7 @@ TEST_P(GoldenScript, DoesWhatItsHeaderSays) {
   desktop.boxAnswers = sc.answers;
   desktop.programFolder = std::string(KELVAR_SCRIPTS_DIR) + "/";
   // The files the cases include lie beside them.
-  for (const auto& entry : std::filesystem::directory_iterator(KELVAR_SCRIPTS_DIR)) {
-    if (entry.path().extension() != ".inc") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    desktop.AddFile(desktop.programFolder + entry.path().filename().string(), text.str());
-  }
+  desktop.AddProgramFilesFrom(KELVAR_SCRIPTS_DIR, ".inc");
   LibraryState state;
   const uintptr_t host = 0x1234;
   RunScriptText(state, desktop, sc.text, &host);
