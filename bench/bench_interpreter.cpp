@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "engine/ScriptRun.h"
-#include "tests/native/FakeDesktop.h"
+#include "bench/BenchRun.h"
 
 namespace {
 
@@ -38,21 +37,12 @@ std::string Script() {
   return text;
 }
 
-void RunText(benchmark::State& state, const std::string& text) {
-  FakeDesktop desktop;
-  LibraryState library;
-  const uintptr_t host = 1;
-  for (auto _ : state) {
-    desktop.messages.clear();
-    desktop.calls.clear();
-    RunScriptText(library, desktop, text, &host);
-  }
+void BM_Preamble(benchmark::State& state) {
+  RunEachIteration(state, Preamble(static_cast<int>(state.range(0))));
 }
 
-void BM_Preamble(benchmark::State& state) { RunText(state, Preamble(static_cast<int>(state.range(0)))); }
-
 void BM_PreambleAndScript(benchmark::State& state) {
-  RunText(state, Preamble(static_cast<int>(state.range(0))) + Script());
+  RunEachIteration(state, Preamble(static_cast<int>(state.range(0))) + Script());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/BenchReport.h"
+#include "bench/BenchRun.h"
 #include "editor/CheckFindings.h"
 #include "editor/InternalCommands.h"
 #include "engine/Checker.h"
@@ -46,17 +47,7 @@ void BM_Check(benchmark::State& state) {
 }
 
 void BM_Run(benchmark::State& state) {
-  const std::string text = TextToCheck(Preamble(), Script(static_cast<int>(state.range(0))));
-  FakeDesktop desktop;
-  LibraryState library;
-  const uintptr_t host = 1;
-  for (auto _ : state) {
-    desktop.messages.clear();
-    desktop.calls.clear();
-    desktop.boxes.clear();
-    desktop.actions.clear();
-    RunScriptText(library, desktop, text, &host);
-  }
+  RunEachIteration(state, TextToCheck(Preamble(), Script(static_cast<int>(state.range(0)))));
 }
 
 }  // namespace
