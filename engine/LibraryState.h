@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "engine/Random.h"
@@ -14,6 +15,11 @@ struct LibraryState {
   // A stop asked for from outside the run; unlike KeepRunning, the start of a block does not
   // clear it.
   std::atomic<bool> StopRequested{false};
+  // Whether a run has begun and not yet ended, and the lock that keeps a stop request and the
+  // run's beginning and end in one order: a request belongs to the run in progress, never to
+  // a later one.
+  bool RunInProgress = false;
+  std::mutex RunLock;
   uint32_t SkipCount = 0;
   std::atomic<int32_t> RunDepth{0};
   Random random;              // the generator of "Rnd", seeded by Init

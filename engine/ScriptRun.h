@@ -13,10 +13,12 @@
 void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
                    const uintptr_t* hostWindow);
 
-// Ends the run in progress as "Break" does, also in the middle of a wait. A request made
-// while a run is starting is kept until that run ends, so it is never lost; a host asks
-// only while its run is in progress. May be called from any thread.
-void StopRun(LibraryState& state, Desktop& desktop);
+// Ends the run in progress as "Break" does, also in the middle of a wait. A run is in
+// progress from the moment RunScriptText is entered (so a request while it is still starting
+// ends it) until just before its completion message; a request at any other time is
+// ignored, and answers false, so that it never ends a later run. May be called from any
+// thread.
+bool StopRun(LibraryState& state, Desktop& desktop);
 
 // Init's work: seeds the generator from the time of day.
 void InitLibraryState(LibraryState& state, Desktop& desktop);

@@ -42,6 +42,7 @@ class FakeDesktop : public Desktop {
   char decimalSeparator = '.';
   std::function<void(const FakeBox&)> onBox;  // runs while the box is "open"
   std::function<void()> onSleep;              // runs while the thread "sleeps"
+  std::function<void()> onLoadTextFile;       // runs while a file is "read"
   bool stopSignal = false;
   std::map<std::string, WindowHandle> windowsByClass;  // the windows that exist
   std::set<WindowHandle> visibleWindows;
@@ -79,6 +80,7 @@ class FakeDesktop : public Desktop {
   bool FileExists(const std::string& name) override { return files.count(name) > 0; }
   bool DirectoryExists(const std::string& name) override { return folders.count(name) > 0; }
   std::string LoadTextFile(const std::string& name) override {
+    if (onLoadTextFile) onLoadTextFile();
     auto it = fileTexts.find(name);
     if (it == fileTexts.end()) throw Errors::InputOutput(2);
     return it->second;

@@ -165,19 +165,33 @@ TEST_F(InterpreterTest, StopEndsTheRunInTheMiddleOfAWaitAndOutlastsBlocks) {
   Run("{ Sleep(60000); PreProcStr(\"never\"); } { PreProcStr(\"never\"); }");
   EXPECT_TRUE(desktop.boxes.empty());
   EXPECT_EQ(desktop.messages.back().wParam, kNotifyRunDone);
+}
 
-  // A request made while the run is still starting is kept and ends that run at once; the
-  // run clears it when it ends, so the run after it is not touched.
-  desktop.onSleep = nullptr;
-  StopRun(state, desktop);
+// A stop request belongs to the run in progress or starting: one made with no run (a host
+// whose Stop is always enabled, or one that has not yet handled the completion message) is
+// ignored and the next run runs; one made while a run is still reading its text ends it.
+TEST_F(InterpreterTest, StopAppliesOnlyToTheRunInProgressOrStarting) {
+  EXPECT_FALSE(StopRun(state, desktop)) << "no run";
+  EXPECT_FALSE(state.StopRequested);
+  EXPECT_FALSE(desktop.stopSignal);
+  Run("PreProcStr(\"runs\")");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Debug View: PreProcessStr"}));
+  EXPECT_FALSE(StopRun(state, desktop)) << "the run has ended";
   desktop.boxes.clear();
-  Run("PreProcStr(\"never\")");
+  Run("PreProcStr(\"runs again\")");
+  EXPECT_EQ(desktop.boxes.size(), 1u);
+
+  desktop.AddFile(desktop.programFolder + "first.kvs", "PreProcStr(\"never\");");
+  desktop.onLoadTextFile = [&] { EXPECT_TRUE(StopRun(state, desktop)); };
+  desktop.boxes.clear();
+  Run("#include first.kvs\r\nPreProcStr(\"never\");");
   EXPECT_TRUE(desktop.boxes.empty());
   EXPECT_EQ(desktop.messages.back().wParam, kNotifyRunDone);
   EXPECT_FALSE(state.StopRequested);
   EXPECT_FALSE(desktop.stopSignal);
+  desktop.onLoadTextFile = nullptr;
   Run("PreProcStr(\"runs\")");
-  EXPECT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes.size(), 1u) << "the request ended with its run";
 }
 
 // Only the texts a script gives turn a backslash and n into a line break; the library's own

@@ -6,6 +6,7 @@
 
 #include "common/AnsiCase.h"
 #include "common/win32/NkFuncLib_win.h"
+#include "editor/DocumentFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/ApplicationWindow.h"
 #include "editor/win32/WindowClass.h"
@@ -107,6 +108,7 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kRecoveryDueTimer || wParam == kRecoverySliceTimer) OnRecoveryTimer(wParam);
+      if (wParam == kStopRepeatTimer) OnStopRepeatTimer();
       return 0;
     case WM_INITMENUPOPUP:
       UpdateEditMenu();
@@ -232,7 +234,7 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
 
 TFormKelvar::StartResult TFormKelvar::FormCreate() {
   OwnerWindow = window_;
-  SetDocument("Untitled", DocumentAction::New);
+  SetDocument(kUntitledName, DocumentAction::New);
   char folder[MAX_PATH * 2] = {};
   const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
   initialFolder_.assign(folder, length < sizeof folder ? length : 0);

@@ -274,10 +274,14 @@ class TFormKelvar {
   void OnEndSession(bool ending);
   static constexpr UINT_PTR kRecoveryDueTimer = 2;
   static constexpr UINT_PTR kRecoverySliceTimer = 3;
+  static constexpr UINT_PTR kStopRepeatTimer = 4;
+  static constexpr UINT kStopRepeatMs = 100;
+  void OnStopRepeatTimer();
   std::unique_ptr<RecoverySnapshot> recoverySnapshot_;
   std::unique_ptr<RecoveryWriter> recoveryWriter_;
-  ScopedHandle recoveryMutex_;  // tells other editors that this one's recovery file is alive
-  bool discardChosen_ = false;  // the user said No to saving as the session ends
+  ScopedHandle recoveryMutex_;                // tells other editors that this one's recovery file is alive
+  std::vector<std::string> recoveryOrphans_;  // found at the start, before the mutex was taken
+  bool discardChosen_ = false;                // the user said No to saving as the session ends
 
   FormOptions options_;
   HWND window_;

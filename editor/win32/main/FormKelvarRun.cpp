@@ -42,7 +42,7 @@ void TFormKelvar::LoadInternalCommands() {
   const std::string fileName = options_.programFolder + "TOTALCMD.INC";
   if (!FileExists(fileName)) return;
   std::string text;
-  if (const uint32_t error = ReadFileText(fileName, text)) {
+  if (const uint32_t error = ReadFileText(fileName, text, TextReading::UpToEndOfFileMark)) {
     ShowPlainBox("The command list \"" + fileName + "\" could not be read:\r\n" + SystemErrorText(error),
                  "Command List Error", MB_ICONERROR);
     return;
@@ -67,7 +67,19 @@ void TFormKelvar::SetRunEnabled(bool enabled) {
 
 // The run ends as after "Break": the completion message comes as usual. A request made
 // before the runner thread has entered the run is kept by the library until that run ends.
-void TFormKelvar::StopScript_Cmd() { Library.Stop(); }
+// The library takes a stop only for a run that has begun; the runner thread may not have
+// entered it yet, so the request is made once more a moment later while the run goes on.
+// Asked again after the run's end (its completion message still on the way), the library
+// ignores it.
+void TFormKelvar::StopScript_Cmd() {
+  Library.Stop();
+  SetTimer(window_, kStopRepeatTimer, kStopRepeatMs, nullptr);
+}
+
+void TFormKelvar::OnStopRepeatTimer() {
+  KillTimer(window_, kStopRepeatTimer);
+  Library.Stop();
+}
 
 void TFormKelvar::RunScript_Cmd() {
   if (!RunEnabled()) return;  // a run is in progress
@@ -82,7 +94,9 @@ void TFormKelvar::RunScript_Cmd() {
   }
   if (!CheckBeforeRunAllows()) return;
   BringHostToFront(WndHandle);
-  if (!Library.StartScriptThread(Preamble() + script)) {
+  // The run reads the text as a run of the saved file (from "/run" or a button) reads it:
+  // up to an end-of-file mark, which the checker warns about.
+  if (!Library.StartScriptThread(Preamble() + script.substr(0, LengthBeforeEndOfFileMark(script)))) {
     ShowMessageBox("The script could not be started: no thread could be created.", "Run Script",
                    MB_ICONERROR);
     return;
@@ -100,7 +114,7 @@ TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName
   if (WndHandle) BringHostToFront(WndHandle);
   std::string script;
   // Unreadable, it is as a missing file: the editor reads nothing and runs the preamble alone.
-  ReadFileText(fileName, script);
+  ReadFileText(fileName, script, TextReading::UpToEndOfFileMark);
   Library.RunHere(Preamble() + script);
   return StartResult::Terminate;
 }
