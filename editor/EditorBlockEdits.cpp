@@ -34,6 +34,12 @@ void EditorModel::BlockLines(int& first, int& last) const {
   if (HasSelection() && last > first && end.index == 0) --last;
 }
 
+bool EditorModel::SelectionCoversLines() const {
+  if (!HasSelection()) return false;
+  if (caret_.line != anchor_.line) return true;
+  return SelectionStart().index == 0 && SelectionEnd().index >= buffer_.LineLength(caret_.line);
+}
+
 void EditorModel::FinishCompound(TextPos caret, TextPos anchor) {
   PlaceCaret(caret, anchor);
   history_.SetCaretAfter(caret_, anchor_);
@@ -55,11 +61,13 @@ void EditorModel::IndentLines() {
   const int width = static_cast<int>(indent.size());
   history_.CloseGroup();
   BeginUndoGroup();
+  // A selection that starts at a line's start keeps it, so that it still holds whole lines.
+  const bool keepLineStarts = HasSelection();
   for (int line = first; line <= last; ++line) {
     if (buffer_.LineLength(line) == 0) continue;  // an indented empty line would be trimmed again
     Replace({line, 0}, {line, 0}, indent, EditKind::Other);
-    caret = Shifted(caret, line, 0, width);
-    anchor = Shifted(anchor, line, 0, width);
+    if (!keepLineStarts || caret.index > 0) caret = Shifted(caret, line, 0, width);
+    if (!keepLineStarts || anchor.index > 0) anchor = Shifted(anchor, line, 0, width);
   }
   EndUndoGroup();
   FinishCompound(caret, anchor);
@@ -94,7 +102,7 @@ void EditorModel::UnindentLines() {
 }
 
 void EditorModel::ShiftTab() {
-  if (HasSelection() && caret_.line != anchor_.line) return UnindentLines();
+  if (SelectionCoversLines()) return UnindentLines();
   const std::string& line = buffer_.Line(caret_.line);
   const int length = static_cast<int>(line.size());
   const int column = ColumnOf(caret_);

@@ -316,6 +316,7 @@ int EditorModel::SmartTabColumn(int line, int column) const {
 }
 
 void EditorModel::Tab() {
+  if (SelectionCoversLines()) return IndentLines();
   const bool replacing = HasSelection();
   if (replacing) {  // the selection goes and the blanks come in one undo step
     history_.CloseGroup();

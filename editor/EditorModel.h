@@ -73,6 +73,8 @@ class EditorModel : private BufferWatcher {
   void TypeChar(char c);
   void InsertText(std::string_view text);  // paste and inserted names: one undo step
   void NewLine();
+  // Tab: a selection of whole lines, or over several, is indented as a block; otherwise the
+  // selection goes and blanks come to the next tab stop.
   void Tab();
   void Backspace();
   void DeleteForward();
@@ -86,8 +88,8 @@ class EditorModel : private BufferWatcher {
   void DeleteWordRight();
   // Deletes from the caret to the end of its line (Ctrl+Shift+Y).
   void DeleteToLineEnd();
-  // Shift+Tab: a selection over lines is unindented; otherwise the caret goes back to the
-  // previous tab stop, taking the blanks before it.
+  // Shift+Tab: a selection of whole lines, or over several, is unindented; otherwise the
+  // caret goes back to the previous tab stop, taking the blanks before it.
   void ShiftTab();
   // The lines of the selection (or the caret's line) move right or left by the block indent,
   // one undo step each; a selection ending at a line's start leaves that line alone.
@@ -134,6 +136,9 @@ class EditorModel : private BufferWatcher {
   void Replace(TextPos from, TextPos to, std::string_view text, EditKind kind);
   // The lines a block command acts on: those of the selection, or the caret's line.
   void BlockLines(int& first, int& last) const;
+  // A selection over several lines, or over the whole of one: Tab and Shift+Tab move its
+  // lines rather than replace it.
+  bool SelectionCoversLines() const;
   // Places caret and anchor after a compound edit and makes redo restore them too.
   void FinishCompound(TextPos caret, TextPos anchor);
   // Puts `inserted` in place of `removed`, which stands at `from`.

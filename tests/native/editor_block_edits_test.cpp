@@ -16,8 +16,8 @@ TEST(BlockEdits, IndentAndUnindentMoveTheSelectedLines) {
       {"indent the caret's line", "a|b\ncd", [](EditorModel& m) { m.IndentLines(); }, "  a|b\ncd"},
       {"indent a selection, skipping empty lines", "a[b\n\nc|d", [](EditorModel& m) { m.IndentLines(); },
        "  a[b\n\n  c|d"},
-      {"a selection ending at a line start leaves that line", "[ab\n|cd",
-       [](EditorModel& m) { m.IndentLines(); }, "  [ab\n|cd"},
+      {"a selection ending at a line start leaves that line, and one starting there keeps it", "[ab\n|cd",
+       [](EditorModel& m) { m.IndentLines(); }, "[  ab\n|cd"},
       {"unindent takes at most the block indent", "[   a\n b\nc\n\tc|",
        [](EditorModel& m) { m.UnindentLines(); }, "[ a\nb\nc\nc|"},
       {"unindent keeps a caret inside the removed blanks at the start", " |  a",
@@ -29,6 +29,34 @@ TEST(BlockEdits, IndentAndUnindentMoveTheSelectedLines) {
        "abcdefghij|x"},
       {"shift+tab past the end only moves", "ab~~~~~~~~~~|", [](EditorModel& m) { m.ShiftTab(); },
        "ab~~~~~~|"},
+  });
+}
+
+// Tab over a selection of whole lines (Ctrl+A among them) must never replace them with
+// blanks: it indents them, and Shift+Tab takes the indent back, the lines staying selected.
+TEST(BlockEdits, TabOnWholeLinesIndentsThemAndKeepsThemSelected) {
+  auto tab = [](EditorModel& m) { m.Tab(); };
+  auto twice = [](EditorModel& m) {
+    m.Tab();
+    m.Tab();
+  };
+  auto selectAllThenTab = [](EditorModel& m) {
+    m.SelectAll();
+    m.Tab();
+  };
+  auto tabThenShiftTab = [](EditorModel& m) {
+    m.Tab();
+    m.ShiftTab();
+  };
+  RunCases({
+      {"lines selected from a line start", "[ab\ncd\n|ef", tab, "[  ab\n  cd\n|ef"},
+      {"part of two lines", "a[b\nc|d", tab, "  a[b\n  c|d"},
+      {"ctrl+a", "ab\n\ncd|", selectAllThenTab, "[  ab\n\n  cd|"},
+      {"one whole line, twice", "[abc|\nd", twice, "[    abc|\nd"},
+      {"one whole line, backwards", "|abc[", tab, "|  abc["},
+      {"shift+tab takes it back", "[ab\n  cd|", tabThenShiftTab, "[ab\n  cd|"},
+      {"part of one line is replaced as typing does", "a[bc|d", tab, "a       |d"},
+      {"no selection: to the tab stop", "ab|", tab, "ab~~~~~~|"},
   });
 }
 
@@ -51,7 +79,7 @@ TEST(BlockEdits, EachBlockCommandIsOneUndoStepThatRestoresTheSelection) {
     const char* after;
   };
   const Case cases[] = {
-      {"indent", &EditorModel::IndentLines, "  [ab\n    cd\n  e|f"},
+      {"indent", &EditorModel::IndentLines, "[  ab\n    cd\n  e|f"},
       {"unindent", &EditorModel::UnindentLines, "[ab\ncd\ne|f"},
       {"comment", &EditorModel::ToggleLineComments, "//[ab\n//  cd\n//e|f"},
   };

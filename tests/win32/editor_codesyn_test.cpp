@@ -125,8 +125,11 @@ TEST_F(CodeSynTest, TypingTheUsualKeysAndTheNotifications) {
   Press('A', true);
   EXPECT_EQ(Model().SelectedText(), "XY Z");
   Press(VK_TAB);
-  EXPECT_EQ(Text(), "");
-  EXPECT_EQ(Model().Caret().index, 8) << "tab stops every 8 columns, past the end";
+  EXPECT_EQ(Text(), "  XY Z\r\n") << "Tab on whole lines indents them, never replaces them";
+  EXPECT_EQ(Model().SelectedText(), "  XY Z");
+  Press(VK_END);
+  Press(VK_TAB);
+  EXPECT_EQ(Model().Caret().index, 8) << "tab stops every 8 columns";
 }
 
 TEST_F(CodeSynTest, ClipboardCutCopyAndPaste) {
