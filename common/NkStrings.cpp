@@ -98,3 +98,8 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+size_t LengthBeforeEndOfFileMark(std::string_view text) {
+  const size_t mark = text.find(kEndOfFileMark);
+  return mark == std::string_view::npos ? text.size() : mark;
+}

@@ -36,6 +36,13 @@ using PathProbe = std::function<bool(const std::string&)>;
 // text that holds a separator and names an existing file or folder stays whole.
 ItemList SplitItems(const std::string& text, const CharSet& separators, const PathProbe& isPath);
 
+// Code 26 marks the end of a text file: the language's reading of a file stops before it.
+// The editor reads and writes every character, so that a file it saves keeps what it held.
+constexpr char kEndOfFileMark = '\x1A';
+enum class TextReading { WholeFile, UpToEndOfFileMark };
+// The length of the text before its first end-of-file mark (the whole length without one).
+size_t LengthBeforeEndOfFileMark(std::string_view text);
+
 // ASCII-only lower-casing, as the interpreter compares command words, verbs and "or".
 std::string LowerAscii(std::string_view text);
 bool EqualsNoCaseAscii(std::string_view a, std::string_view b);

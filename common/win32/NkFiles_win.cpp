@@ -48,7 +48,7 @@ DWORD DropTemporary(const std::string& temporary) {
 
 }  // namespace
 
-uint32_t ReadFileText(const std::string& name, std::string& text) {
+uint32_t ReadFileText(const std::string& name, std::string& text, TextReading reading) {
   ScopedHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return GetLastError();
@@ -60,8 +60,7 @@ uint32_t ReadFileText(const std::string& name, std::string& text) {
   if (!read.empty() && !ReadFile(file.get(), read.data(), static_cast<DWORD>(read.size()), &count, nullptr))
     return GetLastError();
   read.resize(count);
-  const size_t endMark = read.find('\x1A');
-  if (endMark != std::string::npos) read.resize(endMark);
+  if (reading == TextReading::UpToEndOfFileMark) read.resize(LengthBeforeEndOfFileMark(read));
   text = std::move(read);
   return 0;
 }
@@ -113,6 +112,17 @@ int32_t FileSizeOf(const std::string& name) {
   ScopedFind search(FindFirstFileA(name.c_str(), &found));
   if (!search.valid()) return -1;
   return static_cast<int32_t>(found.nFileSizeLow);
+}
+
+std::string FullPathName(const std::string& name) {
+  if (name.empty()) return name;
+  const DWORD needed = GetFullPathNameA(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return name;
+  std::string path(needed, '\0');
+  const DWORD length = GetFullPathNameA(name.c_str(), needed, path.data(), nullptr);
+  if (length == 0 || length >= needed) return name;
+  path.resize(length);
+  return path;
 }
 
 std::string SystemErrorText(uint32_t code) {

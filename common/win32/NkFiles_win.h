@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string>
 
-// Every character up to the end of the file or its first code 26. Answers 0, or the system's
-// error code when the file cannot be opened or read (`text` is then left as it was).
-uint32_t ReadFileText(const std::string& name, std::string& text);
+#include "common/NkStrings.h"
+
+// The file's characters as `reading` says: every one (the editor, which must write back what
+// it read), or up to the first end-of-file mark (the script language). Answers 0, or the
+// system's error code when the file cannot be opened or read (`text` is then left as it was).
+uint32_t ReadFileText(const std::string& name, std::string& text, TextReading reading);
 
 // Writes every character unchanged (no line-end conversion, no terminator) so that a failure
 // or a crash part-way never leaves a half-written file: the text goes to a temporary file in
@@ -25,6 +28,10 @@ void SaveTextFile(const std::string& name, const std::string& text);
 // Low 32 bits of the size of the first file the name matches (wildcards allowed); -1 when
 // nothing matches.
 int32_t FileSizeOf(const std::string& name);
+
+// The full path of a name relative to the current folder (the name itself when the system
+// cannot make one), so that a name stays good when the current folder changes.
+std::string FullPathName(const std::string& name);
 
 // The system's description of an error code, without the trailing line break.
 std::string SystemErrorText(uint32_t code);

@@ -23,7 +23,8 @@ bool DirectoryExists(const std::string& name) {
 
 std::string LoadTextFile(const std::string& name) {
   std::string text;
-  if (const uint32_t error = ReadFileText(name, text)) throw Errors::InputOutput(error);
+  if (const uint32_t error = ReadFileText(name, text, TextReading::UpToEndOfFileMark))
+    throw Errors::InputOutput(error);
   return text;
 }
 

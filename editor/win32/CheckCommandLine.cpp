@@ -83,7 +83,8 @@ std::string RunPreamble(const std::string& programFolder) {
   const std::string listName = programFolder + "TOTALCMD.INC";
   std::string list;
   // A missing or unreadable list gives no commands, as in the editor.
-  if (FileExists(listName) && ReadFileText(listName, list) == 0) table = ParseInternalCommands(list, nullptr);
+  if (FileExists(listName) && ReadFileText(listName, list, TextReading::UpToEndOfFileMark) == 0)
+    table = ParseInternalCommands(list, nullptr);
   const TNkIni ini(programFolder + "Kelvar.ini");
   const auto interval = static_cast<uint32_t>(ini.ReadInteger("General", "CmdInterval", 50));
   return MakePreamble(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
@@ -108,7 +109,7 @@ int RunCheckCommandLine(const std::string& programFolder, const std::vector<std:
     output.ErrorLine(fileName + ": error: the script cannot be read: the file does not exist");
     return 2;
   }
-  if (const uint32_t error = ReadFileText(fileName, script)) {
+  if (const uint32_t error = ReadFileText(fileName, script, TextReading::WholeFile)) {
     output.ErrorLine(fileName + ": error: the script cannot be read: " + SystemErrorText(error));
     return 2;
   }

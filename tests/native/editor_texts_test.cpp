@@ -1,8 +1,10 @@
-// The editor's titles and status bar texts.
+// The editor's titles and status bar texts, and what Save and Open do with the document's file.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "common/NkStrings.h"
+#include "editor/DocumentFile.h"
 #include "editor/EditorTexts.h"
 
 namespace {
@@ -50,3 +52,40 @@ TEST(EditorTexts, ErrorReportsEndWithAFullStop) {
 }
 
 }  // namespace
+
+// Save writes without asking only to a file the document was opened from or saved to: a new
+// document is never written over a file that happens to be called "Untitled".
+TEST(DocumentFile, SaveAsksForANameUnlessTheDocumentHasAFileThatExists) {
+  struct Case {
+    const char* name;
+    bool fileExists;
+    SaveChoice choice;
+  };
+  const Case cases[] = {
+      {kUntitledName, false, SaveChoice::AskForName},
+      {kUntitledName, true, SaveChoice::AskForName},  // a file "Untitled" in the current folder
+      {"C:\\scripts\\copy.kvs", true, SaveChoice::WriteToFile},
+      {"C:\\scripts\\copy.kvs", false, SaveChoice::AskForName},  // deleted since it was opened
+      {"\\\\server\\share\\a.kvs", true, SaveChoice::WriteToFile},
+      {"copy.kvs", true, SaveChoice::AskForName},  // a name without its folder is no document's file
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseSave(c.name, c.fileExists), c.choice) << c.name << c.fileExists;
+}
+
+// The language's reading of a file ends before the first code 26; the editor's keeps it all.
+TEST(DocumentFile, EndOfFileMarkEndsOnlyTheLanguagesReading) {
+  struct Case {
+    std::string text;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"no mark", 7},
+      {std::string("ab\x1A"
+                   "cd"),
+       2},
+      {std::string("\x1A"), 0},
+      {std::string("a\0b\x1A\x1A", 5), 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LengthBeforeEndOfFileMark(c.text), c.length) << c.text;
+}

@@ -242,15 +242,22 @@ TEST(SaveTextFile, WritesEveryCharacterAndKeepsTheOldFileWhenItFails) {
 }
 
 // The editor's reading: the error code instead of an exception, and the text left alone.
-TEST(ReadFileText, AnswersTheSystemsCode) {
+// The language stops at a code 26; the editor keeps every character, so a save loses none.
+TEST(ReadFileText, AnswersTheSystemsCodeAndReadsAsAsked) {
   TestFolder scratch("kelvar_read");
   std::string text = "kept";
-  EXPECT_EQ(ReadFileText(scratch.Path() + "missing.kvs", text), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(ReadFileText(scratch.Path() + "missing.kvs", text, TextReading::WholeFile),
+            static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(text, "kept");
-  WriteFileText(scratch.Path() + "ends.kvs", std::string("before\x1A"
-                                                         "after"));
-  EXPECT_EQ(ReadFileText(scratch.Path() + "ends.kvs", text), 0u);
-  EXPECT_EQ(text, "before") << "a code 26 ends the text";
+  const std::string stored(
+      "before\x1A"
+      "after\0\x1A!",
+      15);
+  WriteFileText(scratch.Path() + "ends.kvs", stored);
+  EXPECT_EQ(ReadFileText(scratch.Path() + "ends.kvs", text, TextReading::UpToEndOfFileMark), 0u);
+  EXPECT_EQ(text, "before") << "a code 26 ends the language's text";
+  EXPECT_EQ(ReadFileText(scratch.Path() + "ends.kvs", text, TextReading::WholeFile), 0u);
+  EXPECT_EQ(text, stored) << "the editor's reading keeps every character";
 }
 
 // The dialogs of the shared library, from this program's own resources.

@@ -8,6 +8,7 @@
 #include "common/ScriptError.h"
 #include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
+#include "editor/DocumentFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"
 
@@ -20,19 +21,25 @@ constexpr char kEditorCaption[] = "Kelvar Editor";
 
 }  // namespace
 
-bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
-  const std::string previousName = DocumentName;
-  DocumentName = name;
+bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction action) {
+  // Opened and saved documents go by their full path: the recent files and a later Save then
+  // mean the same file whatever the current folder is.
+  const std::string name = action == DocumentAction::New ? givenName : FullPathName(givenName);
   switch (action) {
     case DocumentAction::New:
       Code_Syn->SetText("");
       break;
     case DocumentAction::Load: {
+      // Every character is read, so that a save writes back what the file held.
       std::string text;
       if (FileExists(name)) {
-        if (const uint32_t error = ReadFileText(name, text))
+        if (const uint32_t error = ReadFileText(name, text, TextReading::WholeFile)) {
+          // The document in hand stays as it was: an empty text under the unread file's name
+          // would be saved over that file.
           ShowPlainBox("The script \"" + name + "\" could not be read (" + SystemErrorText(error) + ").",
                        "Open Failed", MB_ICONERROR);
+          return false;
+        }
       }
       Code_Syn->SetText(text);
       if (FileExists(name)) RememberRecent(name);
@@ -40,17 +47,16 @@ bool TFormKelvar::SetDocument(const std::string& name, DocumentAction action) {
     }
     case DocumentAction::Save:
       if (const uint32_t error = SaveFileReplacing(name, Code_Syn->Text())) {
-        // The text is not on disk: the marker stays, and the user hears why.
-        // No file of the new name was written: the document keeps its old one.
-        DocumentName = previousName;
+        // The text is not on disk: the marker stays, and the user hears why. No file of the
+        // new name was written: the document keeps its old one.
         ShowPlainBox("The script could not be saved as \"" + name + "\".\r\n\r\n" + SystemErrorText(error),
                      "Save Failed", MB_ICONERROR);
-        UpdateTitle();
         return false;
       }
       RememberRecent(name);
       break;
   }
+  DocumentName = name;
   if (action != DocumentAction::Save) ClearFindings();  // they belong to the text that went
   Modified = false;
   UpdateTitle();
@@ -100,7 +106,7 @@ std::string TFormKelvar::AskFileName(bool save) {
 }
 
 void TFormKelvar::New_Cmd() {
-  if (ConfirmDiscard()) SetDocument("Untitled", DocumentAction::New);
+  if (ConfirmDiscard()) SetDocument(kUntitledName, DocumentAction::New);
 }
 
 void TFormKelvar::Open_Cmd() {
@@ -110,7 +116,8 @@ void TFormKelvar::Open_Cmd() {
 }
 
 bool TFormKelvar::Save_Cmd() {
-  if (FileExists(DocumentName)) return SetDocument(DocumentName, DocumentAction::Save);
+  if (ChooseSave(DocumentName, FileExists(DocumentName)) == SaveChoice::WriteToFile)
+    return SetDocument(DocumentName, DocumentAction::Save);
   return SaveAs_Cmd();
 }
 

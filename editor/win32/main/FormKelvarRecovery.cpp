@@ -46,53 +46,63 @@ struct OrphanFile {
   FILETIME written;
 };
 
-// Recovery files left by editors that no longer run, newest first.
-std::vector<OrphanFile> OrphanFiles(const std::string& folder) {
+// Recovery files left by editors that no longer run, newest first. Whether an editor runs is
+// told by its mutex alone: process ids are reused (Wine gives the first program after a
+// restart the same one every time), so a file bearing this editor's own id is an earlier
+// editor's, looked for before this one holds its mutex.
+std::vector<std::string> OrphanFiles(const std::string& folder) {
   std::vector<OrphanFile> files;
   WIN32_FIND_DATAA found;
   HANDLE handle = FindFirstFileA((folder + "Kelvar.*.recovery").c_str(), &found);
   const ScopedFind search(handle);
-  if (!search.valid()) return files;
+  if (!search.valid()) return {};
   do {
     uint32_t processId = 0;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        !ParseRecoveryFileName(found.cFileName, processId) || processId == GetCurrentProcessId() ||
-        OwnerRuns(processId))
+        !ParseRecoveryFileName(found.cFileName, processId) || OwnerRuns(processId))
       continue;
     files.push_back({folder + found.cFileName, found.ftLastWriteTime});
   } while (FindNextFileA(handle, &found));
   std::sort(files.begin(), files.end(), [](const OrphanFile& a, const OrphanFile& b) {
     return CompareFileTime(&a.written, &b.written) > 0;
   });
-  return files;
+  std::vector<std::string> paths;
+  for (const OrphanFile& file : files) paths.push_back(file.path);
+  return paths;
 }
 
 }  // namespace
 
 void TFormKelvar::StartRecovery() {
   const uint32_t processId = GetCurrentProcessId();
+  recoveryOrphans_ = OrphanFiles(options_.programFolder);
   recoveryMutex_.reset(CreateMutexA(nullptr, FALSE, OwnerMutexName(processId).c_str()));
   recoveryWriter_ = std::make_unique<RecoveryWriter>(options_.programFolder + RecoveryFileName(processId));
   recoverySnapshot_ = std::make_unique<RecoverySnapshot>(Code_Syn->Model().Buffer());
 }
 
 bool TFormKelvar::OfferRecovery() {
-  for (const OrphanFile& file : OrphanFiles(options_.programFolder)) {
+  const std::vector<std::string> orphans = std::move(recoveryOrphans_);
+  recoveryOrphans_.clear();
+  for (const std::string& path : orphans) {
     std::string name, text, stored;
-    if (ReadFileText(file.path, stored) != 0) continue;
+    if (ReadFileText(path, stored, TextReading::WholeFile) != 0) continue;
     if (!DecodeRecovery(stored, name, text)) continue;  // not ours to judge
     const std::string question = "Kelvar was ended without saving the changes to " + ExtractFileName(name) +
                                  ".\r\n\r\nRestore the unsaved text?";
     if (ShowPlainBox(question, kEditorCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-      DeleteFileA(file.path.c_str());
+      DeleteFileA(path.c_str());
       continue;
     }
+    // A new document's name has no folder, so Save still asks for one.
     DocumentName = name;
     Code_Syn->SetText(text);
     Modified = true;
     UpdateTitle();
     // From now on the file is this editor's own, until the text is saved or discarded.
-    MoveFileExA(file.path.c_str(), recoveryWriter_->Path().c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (path == recoveryWriter_->Path() ||
+        MoveFileExA(path.c_str(), recoveryWriter_->Path().c_str(), MOVEFILE_REPLACE_EXISTING))
+      recoveryWriter_->Adopt();
     return true;
   }
   return false;

@@ -20,15 +20,23 @@ void RecoveryWriter::Write(std::string documentName, std::string text) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job_ = Job::Write;
+    owned_ = true;
     name_ = std::move(documentName);
     text_ = std::move(text);
   }
   changed_.notify_all();
 }
 
+void RecoveryWriter::Adopt() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  owned_ = true;
+}
+
 void RecoveryWriter::Remove() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!owned_) return;
+    owned_ = false;
     job_ = Job::Remove;
     name_.clear();
     text_.clear();

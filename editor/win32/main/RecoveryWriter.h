@@ -18,6 +18,10 @@ class RecoveryWriter {
   const std::string& Path() const { return path_; }
   // The document's name and text, written atomically as a recovery file.
   void Write(std::string documentName, std::string text);
+  // The file at the path is this editor's now (a restored one moved there).
+  void Adopt();
+  // Removes the file, but only one this writer wrote or adopted: a file of the same name
+  // that it never touched is another editor's, whose process had the same id.
   void Remove();
   // Returns when every request made so far is done.
   void Flush();
@@ -32,6 +36,7 @@ class RecoveryWriter {
   Job job_ = Job::None;
   std::string name_, text_;
   bool busy_ = false;
+  bool owned_ = false;
   bool stopping_ = false;
   std::thread thread_;  // last: starts after everything it uses
 };
