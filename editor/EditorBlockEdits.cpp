@@ -1,5 +1,6 @@
 // The editing commands that act on whole lines or words: block indent and unindent, Shift+Tab,
-// line comments, deleting a word or the rest of a line, and going to a line.
+// line comments, deleting a word or the rest of a line, going to a line, and inserting a
+// statement on a line of its own.
 #include <algorithm>
 
 #include "editor/EditorModel.h"
@@ -180,4 +181,20 @@ void EditorModel::DeleteToLineEnd() {
 void EditorModel::GoToLine(int line) {
   const int target = std::clamp(line - 1, 0, buffer_.LineCount() - 1);
   SetCaret({target, 0}, false);
+}
+
+void EditorModel::InsertLine(std::string_view text) {
+  history_.CloseGroup();
+  const int line = caret_.line;
+  const std::string& current = buffer_.Line(line);
+  const int blanks = static_cast<int>(LeadingBlanks(current));
+  if (blanks == static_cast<int>(current.size())) {
+    // A blank line takes the text itself, after its indentation.
+    Replace({line, blanks}, {line, blanks}, text, EditKind::Other);
+    return;
+  }
+  // Below the line, as far indented, whatever the caret stood in the middle of.
+  const TextPos end{line, static_cast<int>(current.size())};
+  Replace(end, end, "\r\n" + current.substr(0, static_cast<size_t>(blanks)) + std::string(text),
+          EditKind::Other);
 }

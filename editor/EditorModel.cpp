@@ -100,6 +100,12 @@ TextPos EditorModel::PosAtColumn(int line, int column) const {
   return Clamp({line, static_cast<int>(text.size()) + beyond});
 }
 
+TextPos EditorModel::PointedPos(int line, int column) const {
+  TextPos pos = PosAtColumn(line, column);
+  pos.index = std::min(pos.index, buffer_.LineLength(pos.line));
+  return pos;
+}
+
 std::string EditorModel::SelectedText() const {
   return buffer_.TextIn(SelectionStart(), SelectionEnd(), "\r\n");
 }
@@ -259,10 +265,11 @@ void EditorModel::Replace(TextPos from, TextPos to, std::string_view text, EditK
   }
   std::string removed = buffer_.TextIn(start, end, "\n");
   if (removed != inserted) {
-    Apply(start, removed, inserted);
+    buffer_.Replace(start, EndOf(start, removed), inserted);
     const TextPos after = Clamp(caret);
     history_.Record(UndoRecord{start, std::move(removed), std::move(inserted), caret_, anchor_, after, after},
                     kind);
+    if (onTextChange) onTextChange();
   }
   PlaceCaret(caret, caret);
 }

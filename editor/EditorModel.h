@@ -98,6 +98,10 @@ class EditorModel : private BufferWatcher {
   // Comments the lines of the selection with "//" at their start, or, when every non-blank
   // one is commented already, removes the first "//" of each. One undo step.
   void ToggleLineComments();
+  // Inserts a text as a line of its own, one undo step: on the caret's line when that is
+  // blank, else below it with the same indentation; never into the middle of a line. The
+  // caret ends after the text.
+  void InsertLine(std::string_view text);
   // The caret goes to the start of a 1-based line, clamped to the text.
   void GoToLine(int line);
 
@@ -115,6 +119,14 @@ class EditorModel : private BufferWatcher {
   void BeginUndoGroup() { history_.BeginCompound(); }
   void EndUndoGroup() { history_.EndCompound(); }
 
+  // Whether the text differs from the one last saved or loaded, by the undo history: undo and
+  // redo that come back to the saved text make it unmodified again.
+  bool Modified() const { return !history_.AtSavedPoint(); }
+  // The text as it stands is on disk now.
+  void MarkSaved() { history_.MarkSaved(); }
+  // The text in hand was never on disk (restored after a crash, say): no undo unmodifies it.
+  void MarkUnsaved() { history_.ForgetSavedPoint(); }
+
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }
   bool Undo();
@@ -125,10 +137,14 @@ class EditorModel : private BufferWatcher {
   // per missing character.
   int ColumnOf(TextPos pos) const;
   TextPos PosAtColumn(int line, int column) const;
+  // Where a click at a column of a line puts the caret: the nearer edge of the character
+  // there, or the line's end when the click is past it (typing there must not pad the line).
+  TextPos PointedPos(int line, int column) const;
   // A position inside the text: line in range, index at most the limit the options allow.
   TextPos Clamp(TextPos pos) const;
 
-  // Called after every change of the text, and after every move of caret or anchor.
+  // Called after every change of the text (with the undo history already up to date, so
+  // that Modified answers for the new text), and after every move of caret or anchor.
   std::function<void()> onTextChange;
   std::function<void()> onCaretChange;
 

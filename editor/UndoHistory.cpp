@@ -48,6 +48,10 @@ void UndoHistory::Record(UndoRecord record, EditKind kind) {
   redo_.clear();
   const bool join = !undo_.empty() && open_ &&
                     (compound_ > 0 || (grouping_ && kind != EditKind::Other && undo_.back().kind == kind));
+  // The saved point is gone when this edit changes or replaces a group it stands on or after:
+  // no undo or redo leads back to it any more.
+  if (savedDepth_ != kNoSavedPoint && (join ? undo_.size() <= savedDepth_ : undo_.size() < savedDepth_))
+    savedDepth_ = kNoSavedPoint;
   if (!join) {
     undo_.push_back(UndoGroup{kind, {}});
     open_ = true;
@@ -76,6 +80,13 @@ void UndoHistory::Clear() {
   undo_.clear();
   redo_.clear();
   open_ = false;
+  savedDepth_ = 0;
+}
+
+void UndoHistory::MarkSaved() {
+  // Typing after a save starts a group of its own, so that undo can stop at the saved text.
+  CloseGroup();
+  savedDepth_ = undo_.size();
 }
 
 void UndoHistory::SetCaretAfter(TextPos caret, TextPos anchor) {

@@ -42,6 +42,7 @@ class UndoHistory {
   // Every edit until EndCompound forms one group, whatever its kind.
   void BeginCompound();
   void EndCompound();
+  // Empties both lists; the text as it stands is the saved one.
   void Clear();
   // The caret and selection that redo of the newest edit restores.
   void SetCaretAfter(TextPos caret, TextPos anchor);
@@ -50,6 +51,12 @@ class UndoHistory {
   bool CanRedo() const { return !redo_.empty(); }
   size_t UndoGroups() const { return undo_.size(); }
   size_t RedoGroups() const { return redo_.size(); }
+  // The saved point: where the history stood when the text was last saved (or loaded). Undo
+  // and redo that come back to it are back at the saved text; an edit made after undoing past
+  // it loses it for good, as does ForgetSavedPoint (a text that never was on disk).
+  void MarkSaved();
+  void ForgetSavedPoint() { savedDepth_ = kNoSavedPoint; }
+  bool AtSavedPoint() const { return savedDepth_ == undo_.size(); }
   // Bytes held by the undo and redo lists, for measuring.
   size_t MemoryUsed() const;
 
@@ -59,8 +66,11 @@ class UndoHistory {
   const UndoGroup& TakeRedo();
 
  private:
+  static constexpr size_t kNoSavedPoint = static_cast<size_t>(-1);
+
   bool grouping_;
   bool open_ = false;
+  size_t savedDepth_ = 0;  // undo groups at the saved point, or kNoSavedPoint
   int compound_ = 0;
   std::vector<UndoGroup> undo_;
   std::vector<UndoGroup> redo_;

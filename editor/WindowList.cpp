@@ -44,3 +44,11 @@ std::string WindowListCellText(const TopWindowRow& row, int column) {
       return row.className;
   }
 }
+
+bool UserCanSee(const WindowLook& look, const ScreenRect& screen) {
+  if (!look.visible) return false;
+  if (look.minimised) return true;
+  const ScreenRect& r = look.rect;
+  if (r.right <= r.left || r.bottom <= r.top) return false;
+  return r.left < screen.right && r.right > screen.left && r.top < screen.bottom && r.bottom > screen.top;
+}

@@ -12,6 +12,20 @@ struct TopWindowRow {
   std::string program;  // the program file of its process, with its folder
 };
 
+struct ScreenRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What the finder knows of a top-level window when it decides whether to list it.
+struct WindowLook {
+  bool visible = false, minimised = false;
+  ScreenRect rect;
+};
+
+// Only windows a user can see are listed: shown, with a size, and on the screen; a minimised
+// one counts (its button is in the task bar).
+bool UserCanSee(const WindowLook& look, const ScreenRect& screen);
+
 enum WindowListColumn { kWindowColumnClass = 0, kWindowColumnTitle = 1, kWindowColumnProgram = 2 };
 
 class WindowListRows {

@@ -19,6 +19,18 @@ std::string OneLine(const std::string& text) {
 // A name as a statement quotes it: on one line.
 std::string QuotedLine(const std::string& text) { return Quoted(OneLine(text)); }
 
+// The top-level window's class and title as script literals; none when a script cannot hold
+// them as they are.
+std::optional<std::string> ClassLiteral(const PickedWindow& window) {
+  if (window.topClassOutsideCodePage) return std::nullopt;
+  return TextLiteral(window.topClassName);
+}
+
+std::optional<std::string> TitleLiteral(const PickedWindow& window) {
+  if (window.topTitleOutsideCodePage) return std::nullopt;
+  return TextLiteral(window.topTitle);
+}
+
 }  // namespace
 
 HostRole HostRoleOf(const std::string& className, const std::string& title) {
@@ -49,19 +61,19 @@ const std::vector<std::string>& WndClassVerbs() {
 
 std::string ClassInsertText(const PickedWindow& window) {
   if (window.hostRole != HostRole::None) return "MsgHandle";
-  return TextLiteral(window.topClassName).value_or("");
+  return ClassLiteral(window).value_or("");
 }
 
 std::string WndClassStatement(const PickedWindow& window, const std::string& verb) {
-  const std::optional<std::string> cls = TextLiteral(window.topClassName);
+  const std::optional<std::string> cls = ClassLiteral(window);
   if (!cls) return {};
   std::string statement = "WndClass(" + verb + ", " + *cls;
-  if (verb == "caption") statement += ", " + TextLiteral(window.topTitle).value_or("\"\"");
+  if (verb == "caption") statement += ", " + TitleLiteral(window).value_or("\"\"");
   return statement + ");";
 }
 
 std::string PostMsgStatement(const PickedWindow& window) {
-  const std::optional<std::string> cls = TextLiteral(window.topClassName);
+  const std::optional<std::string> cls = ClassLiteral(window);
   if (!cls) return {};
   return "PostMsg(" + *cls + ", 0, 0, 0);  // message number, wParam, lParam";
 }
@@ -81,17 +93,28 @@ std::vector<std::string> FinderNotes(const PickedWindow& window) {
     notes.push_back(
         "This is Total Commander's application window: scripts send the host its commands "
         "through MsgHandle, with PostCmd and SendCmd.");
-  if (!TextLiteral(window.topClassName))
+  if (window.topClassOutsideCodePage)
+    notes.push_back(
+        "The class name holds characters outside the system's ANSI code page, which a script "
+        "cannot hold: no statement can name this window.");
+  else if (!TextLiteral(window.topClassName))
     notes.push_back(
         "The class name holds a character that a script text cannot hold (a double quote, "
         "\";\", \"}\" or a line break): no statement can name this window.");
   else if (window.sameClassCount > 1)
     notes.push_back(std::to_string(window.sameClassCount) + " top-level windows have the class " +
                     QuotedLine(window.topClassName) + ": a script reaches whichever the system finds first.");
-  if (!TextLiteral(window.topTitle))
+  if (window.topTitleOutsideCodePage)
+    notes.push_back(
+        "The title holds characters outside the system's ANSI code page: the caption statement "
+        "leaves it empty.");
+  else if (!TextLiteral(window.topTitle))
     notes.push_back(
         "The title holds a character that a script text cannot hold: the caption statement "
         "leaves it empty.");
+  if (window.titleCut)
+    notes.push_back("A title is longer than " + std::to_string(kMaxTitleLength) +
+                    " characters and is cut there, in the details and in a caption statement.");
   return notes;
 }
 

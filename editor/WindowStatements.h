@@ -12,12 +12,19 @@
 // The file manager's own windows are reached through the handles the editor hands every run.
 enum class HostRole { None, MainWindow, ApplicationWindow };
 
+// Titles are read up to this many characters; a longer one is cut there.
+constexpr int kMaxTitleLength = 511;
+
 struct PickedWindow {
   uint32_t handle = 0;
   std::string className, title;
   uint32_t topHandle = 0;  // its top-level window; the window itself when it is one
   std::string topClassName, topTitle;
-  std::string program;  // the program file of the window's process
+  // The top-level window's class or title has characters that the system's ANSI code page,
+  // and so an 8-bit script, cannot hold: the texts above hold stand-ins for them.
+  bool topClassOutsideCodePage = false, topTitleOutsideCodePage = false;
+  bool titleCut = false;  // the window's title or its top-level window's was cut at kMaxTitleLength
+  std::string program;    // the program file of the window's process
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool visible = false;
   int sameClassCount = 1;  // top-level windows that have the top-level window's class

@@ -15,3 +15,6 @@ constexpr int kMaxVariableChain = 1000;
 constexpr size_t kMaxTextValue = 64u << 20;
 constexpr size_t kMaxWorkingText = 64u << 20;
 constexpr size_t kMaxExpression = 1u << 20;
+// Entries of one choice box: a list longer than this is no choice for a user, and filling
+// it would keep the box busy for minutes.
+constexpr size_t kMaxChoiceEntries = 100000;

@@ -75,8 +75,67 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 struct ListBlock {
   std::string caption, prompt, items;
   int initialIndex;
+  HANDLE stop;  // raised when the box should end as cancelled; may be null
   int chosen = -1;
+  size_t next = 0;  // where the items not yet in the list start
+  bool filled = false;
 };
+
+// A long list is filled in slices of this many milliseconds, with the box's messages (a
+// click on Cancel, a stop request) handled in between; a short one fills at once.
+constexpr DWORD kFillSliceMs = 30;
+constexpr UINT_PTR kListTimer = 1;
+constexpr UINT kFillIntervalMs = USER_TIMER_MINIMUM;  // the next slice as soon as the queue is idle
+constexpr UINT kStopCheckMs = 100;                    // once filled, how often a stop is looked for
+
+bool StopRaised(const ListBlock& block) {
+  return block.stop && WaitForSingleObject(block.stop, 0) == WAIT_OBJECT_0;
+}
+
+// Adds items until the list is complete, the slice is used up or a stop is raised. Items end
+// with a code 0; the list ends at the first empty item or the text's end.
+void FillSlice(HWND dialog, ListBlock& block) {
+  HWND list = GetDlgItem(dialog, kFieldId);
+  const std::string& items = block.items;
+  const DWORD started = GetTickCount();
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (unsigned added = 0; !block.filled; ++added) {
+    if (block.next >= items.size() || items[block.next] == '\0') {
+      block.filled = true;
+      break;
+    }
+    size_t end = items.find('\0', block.next);
+    if (end == std::string::npos) end = items.size();
+    const std::string item = items.substr(block.next, end - block.next);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    block.next = end + 1;
+    if (added % 256 == 255 && (GetTickCount() - started >= kFillSliceMs || StopRaised(block))) break;
+  }
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  // The first item is selected as soon as it is there; an index beyond the whole list selects
+  // nothing (the list box answers LB_ERR and clears).
+  const bool selectNow = block.initialIndex >= 0 && block.initialIndex < count;
+  if (SendMessageA(list, LB_GETCURSEL, 0, 0) == LB_ERR && (selectNow || block.filled))
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(block.initialIndex), 0);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// Between slices, and after the last one, a stop request ends the box as cancelled.
+void OnListTimer(HWND dialog, ListBlock& block) {
+  if (StopRaised(block)) {
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  if (block.filled) return;
+  FillSlice(dialog, block);
+  if (block.filled) {
+    if (block.stop)
+      SetTimer(dialog, kListTimer, kStopCheckMs, nullptr);
+    else
+      KillTimer(dialog, kListTimer);
+  }
+}
 
 INT_PTR CALLBACK ListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -86,21 +145,17 @@ INT_PTR CALLBACK ListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       SetWindowTextA(dialog, block->caption.c_str());
       SetDlgItemTextA(dialog, kPromptId, block->prompt.c_str());
       HWND list = GetDlgItem(dialog, kFieldId);
-      // Items end with a code 0; the list ends at the first empty item or the text's end.
-      const std::string& items = block->items;
-      for (size_t start = 0; start < items.size();) {
-        size_t end = items.find('\0', start);
-        if (end == std::string::npos) end = items.size();
-        if (end == start) break;
-        const std::string item = items.substr(start, end - start);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        start = end + 1;
-      }
       SetFocus(list);
-      // An index beyond the list selects nothing (the list box answers LB_ERR and clears).
-      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(block->initialIndex), 0);
+      FillSlice(dialog, *block);
+      if (!block->filled || block->stop)
+        SetTimer(dialog, kListTimer, block->filled ? kStopCheckMs : kFillIntervalMs, nullptr);
+      if (StopRaised(*block)) EndDialog(dialog, IDCANCEL);
       return FALSE;
     }
+    case WM_TIMER:
+      if (wParam != kListTimer) return FALSE;
+      OnListTimer(dialog, *BlockOf<ListBlock>(dialog));
+      return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         const LRESULT selected = SendDlgItemMessageA(dialog, kFieldId, LB_GETCURSEL, 0, 0);
@@ -221,8 +276,8 @@ bool InputBox(const std::string& caption, const std::string& prompt, std::string
 }
 
 int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
-                   int initialIndex) {
-  ListBlock block{CaptionForBox(caption), prompt, items, initialIndex};
+                   int initialIndex, HANDLE stop) {
+  ListBlock block{CaptionForBox(caption), prompt, items, initialIndex, stop};
   const INT_PTR ended = DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kListTemplate), OwnerWindow, ListProc,
                                         reinterpret_cast<LPARAM>(&block));
   return ended == IDOK ? block.chosen : -1;

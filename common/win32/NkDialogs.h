@@ -16,8 +16,9 @@ extern HMODULE DialogModule;
 bool InputBox(const std::string& caption, const std::string& prompt, std::string& value);
 
 // items: texts each ended by a code 0; the list ends at the first empty item or the end.
-// Answers the 0-based index chosen with OK, or -1.
+// Answers the 0-based index chosen with OK, or -1. A long list fills while the box is open;
+// when `stop` (an event) is raised, before or while the box is open, it ends as cancelled.
 int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
-                   int initialIndex);
+                   int initialIndex, HANDLE stop = nullptr);
 
 void AboutBox(const std::string& title);

@@ -5,6 +5,7 @@
 #include "common/ScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
+#include "engine/Limits.h"
 
 namespace {
 
@@ -16,6 +17,19 @@ const std::string& TakeDialogCaption(CommandCall& call) {
   LibraryState& state = call.interp.State();
   state.DialogCaption = call.interp.Vals().StrParam(call.interp.Vars().Get("InputCaption"));
   return state.DialogCaption;
+}
+
+// The entries the list chooser shows: up to the first empty one or the end of the text,
+// counted only as far as the limit.
+size_t ChoiceEntries(const std::string& items) {
+  size_t count = 0;
+  for (size_t start = 0; start < items.size() && items[start] != '\0' && count <= kMaxChoiceEntries;
+       ++count) {
+    const size_t end = items.find('\0', start);
+    if (end == std::string::npos) return count + 1;
+    start = end + 1;
+  }
+  return count;
 }
 
 struct ShellFailure {
@@ -65,6 +79,9 @@ void Commands::QueryItem(CommandCall& call) {
   const std::string& caption = TakeDialogCaption(call);
   std::string items = call.interp.Vals().StrParam(call.params[1]);
   ReplaceAll(items, "\\0", std::string(1, '\0'));
+  if (ChoiceEntries(items) > kMaxChoiceEntries)
+    throw ScriptError("QueryItem offers too many entries: a list may hold at most " +
+                      std::to_string(kMaxChoiceEntries) + " entries.");
   const std::string prompt = call.interp.Vals().StrParam(call.params[0]);
   call.interp.Vals().SetResult(call.interp.Platform().ChooseFromList(caption, prompt, items, 0));
 }

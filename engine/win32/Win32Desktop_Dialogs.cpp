@@ -10,7 +10,8 @@ bool Win32Desktop::InputBox(const std::string& caption, const std::string& promp
 
 int32_t Win32Desktop::ChooseFromList(const std::string& caption, const std::string& prompt,
                                      const std::string& items, int32_t initialIndex) {
-  return ::ChooseFromList(caption, prompt, items, initialIndex);
+  // A stop request ends the box, also while a long list is still filling.
+  return ::ChooseFromList(caption, prompt, items, initialIndex, stopSignal_.get());
 }
 
 std::string Win32Desktop::ReadClipboardText() { return ClipboardAccess(ClipboardMode::Read); }

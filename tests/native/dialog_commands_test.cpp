@@ -1,6 +1,7 @@
 // The dialog, clipboard and program commands against the recording desktop.
 #include "common/NkMessageBox.h"
 #include "engine/CommandTable.h"
+#include "engine/Limits.h"
 #include "tests/native/CommandFixture.h"
 
 namespace {
@@ -71,6 +72,37 @@ TEST_F(DialogCommands, QueryItemOffersTheEntriesWithTheFirstSelected) {
 
   Run("QueryItem(p, i);");
   EXPECT_EQ(Errors(), Messages{"\"i\" is not a valid string!"}) << "items before the prompt";
+}
+
+// A list longer than the limit is a script error before any box; entries after the first
+// empty one are no part of the list and do not count.
+TEST_F(DialogCommands, QueryItemRefusesMoreEntriesThanTheLimit) {
+  auto entries = [](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += i + 1 < count ? "e\\0" : "e";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string items;
+    bool shown;
+  } cases[] = {
+      {"at the limit", entries(kMaxChoiceEntries), true},
+      {"at the limit with a final separator", entries(kMaxChoiceEntries) + "\\0", true},
+      {"one more", entries(kMaxChoiceEntries + 1), false},
+      {"more, after the end of the list", "a\\0\\0" + entries(kMaxChoiceEntries + 1), true},
+  };
+  for (const Case& c : cases) {
+    desktop.listAnswers = {3};
+    Run("IntSet(Result, 7); QueryItem(\"p\", \"" + c.items + "\");");
+    EXPECT_EQ(Actions().size(), c.shown ? 1u : 0u) << c.name;
+    EXPECT_EQ(Result(), c.shown ? "3" : "7") << c.name;
+    EXPECT_EQ(Errors(),
+              c.shown
+                  ? Messages{}
+                  : Messages{"QueryItem offers too many entries: a list may hold at most 100000 entries."})
+        << c.name;
+  }
 }
 
 TEST_F(DialogCommands, ClipboardCommands) {

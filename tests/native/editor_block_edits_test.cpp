@@ -130,6 +130,30 @@ TEST(BlockEdits, UndoGroupJoinsReplacementsIntoOneStep) {
   EXPECT_EQ(model.Text(), "one 2 one\r\n");
 }
 
+// A statement goes on a line of its own: in the middle of a line, a trailing comment of the
+// statement would turn the rest of the line into a comment.
+TEST(BlockEdits, AStatementIsInsertedOnALineOfItsOwn) {
+  const char* statement = "PostMsg(\"C\", 0, 0, 0);  // note";
+  auto insert = [=](EditorModel& m) { m.InsertLine(statement); };
+  RunCases({
+      {"caret in the middle of a line", "IntSet(a, |1); // keep\nnext", insert,
+       "IntSet(a, 1); // keep\nPostMsg(\"C\", 0, 0, 0);  // note|\nnext"},
+      {"below an indented line, as far indented", "{\n  Sleep(1);|\n}", insert,
+       "{\n  Sleep(1);\n  PostMsg(\"C\", 0, 0, 0);  // note|\n}"},
+      {"a blank caret line takes it", "a\n    |\nb", insert, "a\n    PostMsg(\"C\", 0, 0, 0);  // note|\nb"},
+      {"an empty text", "|", insert, "PostMsg(\"C\", 0, 0, 0);  // note|"},
+      {"a selection stays text; the caret's line counts", "a[b\nc|d", insert,
+       "ab\ncd\nPostMsg(\"C\", 0, 0, 0);  // note|"},
+      {"the caret past the end", "ab~~~|", insert, "ab\nPostMsg(\"C\", 0, 0, 0);  // note|"},
+  });
+  EditorModel model;
+  Load(model, "IntSet(a, |1);");
+  Type(model, "2");
+  model.InsertLine("x;");
+  model.Undo();
+  EXPECT_EQ(Show(model), "IntSet(a, 2|1);") << "one undo step, apart from the typing";
+}
+
 TEST(Bookmarks, SetClearGoAndFollowTheText) {
   EditorModel model;
   Load(model, "zero\none\ntw|o\nthree\nfour");

@@ -163,6 +163,28 @@ TEST(EditorModel, CaretMovesAndSelection) {
   EXPECT_EQ(model.SelectedText(), "bc");
 }
 
+// A click puts the caret between characters, never in the empty space past a line's end,
+// so that typing there does not pad the line with blanks.
+TEST(EditorModel, AClickPastTheEndOfALinePutsTheCaretAtItsEnd) {
+  auto clickAndType = [](int line, int column) {
+    return [=](EditorModel& model) {
+      model.SetCaret(model.PointedPos(line, column), false);
+      model.TypeChar('X');
+    };
+  };
+  RunCases({
+      {"far past the end", "|abc\nlonger line", clickAndType(0, 25), "abcX|\nlonger line"},
+      {"on an empty line", "|\n\nabc", clickAndType(1, 7), "\nX|\nabc"},
+      {"inside the text", "|abcdef", clickAndType(0, 2), "abX|cdef"},
+      {"in a tab: its nearer edge", "|\tx", clickAndType(0, 3), "X|\tx"},
+      {"past a tab", "|\tx", clickAndType(0, 12), "\txX|"},
+  });
+  EditorModel model;
+  Load(model, "ab|");
+  model.SetSelection(model.PointedPos(0, 0), model.PointedPos(0, 40));
+  EXPECT_EQ(Show(model), "[ab|") << "a drag past the end selects to the end";
+}
+
 TEST(EditorModel, DragAndDropMovesOrCopiesTheSelection) {
   RunCases({
       {"move forward on one line", "[ab|cdef",

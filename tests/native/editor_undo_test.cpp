@@ -123,4 +123,110 @@ TEST(Undo, RunsOfTypingOverwritingAndDeletingMergeIntoOneRecord) {
   }
 }
 
+// The saved point: undo and redo that come back to the saved text report it unmodified, and
+// nothing else does. Each step is an action and whether the text is modified after it.
+TEST(Undo, TheSavedPointIsFoundAgainByUndoAndRedoOnly) {
+  struct Step {
+    void (*action)(EditorModel&);
+    bool modified;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const auto undo = [](EditorModel& m) { m.Undo(); };
+  const auto redo = [](EditorModel& m) { m.Redo(); };
+  const auto save = [](EditorModel& m) { m.MarkSaved(); };
+  const Case cases[] = {
+      {"undo back to the loaded text, redo away from it",
+       {{[](EditorModel& m) { Type(m, "xy"); }, true}, {undo, false}, {redo, true}, {undo, false}}},
+      {"saved in the middle of typing: undo stops at the saved text",
+       {{[](EditorModel& m) { Type(m, "ab"); }, true},
+        {save, false},
+        {[](EditorModel& m) { Type(m, "cd"); }, true},
+        {undo, false},
+        {undo, true},
+        {redo, false}}},
+      {"an edit after undoing past the saved point loses it for good",
+       {{[](EditorModel& m) { Type(m, "ab"); }, true},
+        {save, false},
+        {undo, true},
+        {[](EditorModel& m) { Type(m, "ab"); }, true},
+        {undo, true},
+        {redo, true}}},
+      {"a drag after undoing past the saved point loses it too",
+       {{[](EditorModel& m) { m.InsertText("one two"); }, true},
+        {save, false},
+        {undo, true},
+        {[](EditorModel& m) {
+           m.SetSelection({0, 0}, {0, 1});
+           m.MoveSelectionTo({0, 3}, false);
+         },
+         true},
+        {undo, true}}},
+      {"an edit that changes nothing keeps it",
+       {{[](EditorModel& m) { m.DeleteSelection(); }, false}, {[](EditorModel& m) { Type(m, " "); }, false}}},
+      {"a restored text is never the saved one",
+       {{[](EditorModel& m) { m.MarkUnsaved(); }, true},
+        {[](EditorModel& m) { Type(m, "x"); }, true},
+        {undo, true},
+        {save, false},
+        {[](EditorModel& m) { Type(m, "y"); }, true},
+        {undo, false}}},
+  };
+  for (const auto& c : cases) {
+    EditorModel model;
+    Load(model, "text|");
+    EXPECT_FALSE(model.Modified()) << c.name;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      c.steps[i].action(model);
+      EXPECT_EQ(model.Modified(), c.steps[i].modified) << c.name << ", step " << i + 1;
+    }
+  }
+}
+
+// Whatever the user does, a text reported unmodified is the saved one, and the change
+// notification already sees the new answer.
+TEST(Undo, UnmodifiedAlwaysMeansTheSavedText) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::mt19937 random(seed);
+    EditorModel model;
+    model.SetText("IntSet(a, 1);\r\n  if(1);\r\nlast");
+    std::string saved = model.Text();
+    bool notified = false, seenAtNotice = false;
+    model.onTextChange = [&] {
+      notified = true;
+      seenAtNotice = model.Modified();
+    };
+    int unmodifiedAgain = 0;
+    for (int step = 0; step < 400; ++step) {
+      notified = false;
+      switch (random() % 6) {
+        case 0:
+          model.MarkSaved();
+          saved = model.Text();
+          break;
+        case 1:
+        case 2:
+          model.Undo();
+          break;
+        case 3:
+          model.Redo();
+          break;
+        default:
+          RandomEdit(model, random);
+          break;
+      }
+      if (!model.Modified()) {
+        ASSERT_EQ(model.Text(), saved) << "seed " << seed << ", step " << step;
+        ++unmodifiedAgain;
+      }
+      if (notified) {
+        ASSERT_EQ(seenAtNotice, model.Modified()) << "seed " << seed << ", step " << step;
+      }
+    }
+    EXPECT_GT(unmodifiedAgain, 0) << "seed " << seed;
+  }
+}
+
 }  // namespace

@@ -110,6 +110,38 @@ TEST_F(WindowStatements, ClassesNoTextCanHoldGetNoStatements) {
   EXPECT_EQ(ClassInsertText(TopLevel("Notepad", "t")), "\"Notepad\"");
 }
 
+// A class name with characters outside the code page arrives with stand-ins ("????"): a
+// statement with them would look for another class, so there is none, only the note.
+TEST_F(WindowStatements, NamesAScriptCannotHoldAsTheyAreGetNotesInsteadOfStatements) {
+  PickedWindow foreign = TopLevel("????", "Fenster");
+  foreign.topClassOutsideCodePage = true;
+  EXPECT_EQ(ClassInsertText(foreign), "");
+  EXPECT_EQ(WndClassStatement(foreign, "caption"), "");
+  EXPECT_EQ(PostMsgStatement(foreign), "");
+  EXPECT_EQ(FinderNotes(foreign),
+            (std::vector<std::string>{"The class name holds characters outside the system's ANSI code page, "
+                                      "which a script cannot hold: no statement can name this window."}));
+
+  PickedWindow title = TopLevel("Notepad", "?? - Notepad");
+  title.topTitleOutsideCodePage = true;
+  EXPECT_EQ(WndClassStatement(title, "caption"), "WndClass(caption, \"Notepad\", \"\");");
+  EXPECT_EQ(WndClassStatement(title, "show"), "WndClass(show, \"Notepad\");");
+  ASSERT_EQ(FinderNotes(title).size(), 1u);
+  EXPECT_NE(FinderNotes(title)[0].find("ANSI code page: the caption statement leaves it empty"),
+            std::string::npos);
+
+  // A title cut at the limit is still written, and said to be cut; the statement still runs.
+  PickedWindow cut = TopLevel("Notepad", std::string(kMaxTitleLength, 'x'));
+  cut.titleCut = true;
+  EXPECT_EQ(FinderNotes(cut),
+            (std::vector<std::string>{"A title is longer than 511 characters and is cut "
+                                      "there, in the details and in a caption statement."}));
+  EXPECT_NE(DetailsText(cut).find("cut there"), std::string::npos);
+  desktop.windowsByClass = {{"Notepad", 77}, {"After", 5}};
+  EXPECT_EQ(RunBothWays(WndClassStatement(cut, "caption")),
+            (ActionList{"Find:Notepad", "Title:77:" + std::string(kMaxTitleLength, 'x')}));
+}
+
 TEST(FinderNotes, ChildDuplicateAndHostWindows) {
   PickedWindow child = TopLevel("Notepad", "Untitled - Notepad");
   child.handle = 0x33;
@@ -176,4 +208,23 @@ TEST(WindowList, FilterSearchesClassTitleAndProgramNameIgnoringCase) {
   EXPECT_EQ(handles("padReadme"), (std::vector<uint32_t>{})) << "no match across two columns";
   EXPECT_TRUE(handles("zzz").empty());
   EXPECT_EQ(WindowListCellText(*rows.Filter("notepad")[0], kWindowColumnProgram), "notepad.exe");
+}
+
+TEST(WindowList, OnlyWindowsAUserCanSeeAreListed) {
+  const ScreenRect screen{0, 0, 1024, 768};
+  struct Case {
+    const char* name;
+    WindowLook look;
+    bool listed;
+  } cases[] = {
+      {"an ordinary window", {true, false, {10, 10, 400, 300}}, true},
+      {"hidden", {false, false, {10, 10, 400, 300}}, false},
+      {"of size 0, as an application's task bar window", {true, false, {512, 384, 512, 384}}, false},
+      {"no height", {true, false, {10, 10, 400, 10}}, false},
+      {"off the screen", {true, false, {-2000, -2000, -1600, -1700}}, false},
+      {"partly on the screen", {true, false, {-300, 700, 20, 900}}, true},
+      {"minimised: its button is in the task bar", {true, true, {-32000, -32000, -31840, -31972}}, true},
+      {"hidden and minimised", {false, true, {-32000, -32000, -31840, -31972}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UserCanSee(c.look, screen), c.listed) << c.name;
 }

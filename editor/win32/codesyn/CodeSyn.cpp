@@ -204,10 +204,9 @@ LRESULT TCodeSyn::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window_, message, wParam, lParam);
 }
 
-int TCodeSyn::GutterWidth() const {
-  const int digits = std::max(2, Digits(model_.Buffer().LineCount()));
-  return kGutterOffset + digits * charWidth_ + kGutterOffset;
-}
+int TCodeSyn::NumberDigits() const { return std::max(2, Digits(model_.Buffer().LineCount())); }
+
+int TCodeSyn::GutterWidth() const { return NumbersLeft() + NumberDigits() * charWidth_ + kGutterOffset; }
 
 int TCodeSyn::VisibleRows() const { return std::max(1, clientHeight_ / lineHeight_); }
 
@@ -219,7 +218,7 @@ TextPos TCodeSyn::PosFromPoint(POINT point) const {
   // The nearer edge of the character cell under the point.
   const int x = point.x - TextLeft() + charWidth_ / 2;
   const int column = std::max(0, leftColumn_ + (x >= 0 ? x / charWidth_ : -1));
-  return model_.PosAtColumn(line, column);
+  return model_.PointedPos(line, column);
 }
 
 POINT TCodeSyn::PointFromPos(TextPos pos) const {

@@ -24,6 +24,7 @@ class TCodeSyn : private BufferWatcher {
   static constexpr const char* kClassName = "KelvarCodeEdit";
   static constexpr int kRightEdge = 64;
   static constexpr int kGutterOffset = 3;  // left and right of the line numbers
+  static constexpr int kMarkLeft = 1;      // the bookmark column, left of the line numbers
   static constexpr int kTextMargin = 2;    // between the gutter and the text
 
   // Creates the control as a child of `parent`; the window owns the object.
@@ -39,6 +40,8 @@ class TCodeSyn : private BufferWatcher {
   std::string Text() const { return model_.Text(); }
   // Inserts at the caret, replacing the selection, as one undoable step.
   void InsertAtCaret(std::string_view text);
+  // Inserts a statement on a line of its own at or below the caret's line, as one undoable step.
+  void InsertLine(std::string_view text) { model_.InsertLine(text); }
   void AddKeyword(std::string_view name);
 
   // The Edit menu's commands; the query ones say whether an item can act.
@@ -76,12 +79,17 @@ class TCodeSyn : private BufferWatcher {
   int LineHeight() const { return lineHeight_; }
   int CharWidth() const { return charWidth_; }
   int GutterWidth() const;
+  // The gutter holds a column for bookmarks and, right of it, the line numbers in full.
+  int MarkWidth() const { return charWidth_ + 2; }
+  int NumbersLeft() const { return kMarkLeft + MarkWidth() + kGutterOffset; }
+  int NumberDigits() const;
   int TextLeft() const { return GutterWidth() + kTextMargin; }
   int TopLine() const { return topLine_; }
   int LeftColumn() const { return leftColumn_; }
   int VisibleRows() const;     // whole rows in the window
   int VisibleColumns() const;  // whole columns right of the gutter
-  // The position whose caret line is nearest the point (between two characters).
+  // The position whose caret line is nearest the point (between two characters); past the end
+  // of a line, its end.
   TextPos PosFromPoint(POINT point) const;
   // The position of the character cell under the point.
   TextPos CellFromPoint(POINT point) const { return PosFromPoint({point.x - charWidth_ / 2, point.y}); }

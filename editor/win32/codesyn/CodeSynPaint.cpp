@@ -149,24 +149,25 @@ void TCodeSyn::PaintGutter(HDC dc, int firstRow, int lastRow) {
   RECT gutter{0, firstRow * lineHeight_, GutterWidth(), std::min(clientHeight_, (lastRow + 1) * lineHeight_)};
   FillRect(dc, &gutter, GetSysColorBrush(COLOR_BTNFACE));
   const int count = model_.Buffer().LineCount();
-  const int digits = (GutterWidth() - 2 * kGutterOffset) / charWidth_;
+  const int digits = NumberDigits();
   SelectedObject font(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   for (int row = firstRow; row <= lastRow && topLine_ + row < count; ++row) {
     const std::string number = IntToStrPad(digits, '0', topLine_ + row + 1);
-    ExtTextOutA(dc, kGutterOffset, row * lineHeight_, ETO_CLIPPED, &gutter, number.data(),
+    ExtTextOutA(dc, NumbersLeft(), row * lineHeight_, ETO_CLIPPED, &gutter, number.data(),
                 static_cast<UINT>(number.size()), nullptr);
   }
-  // A bookmark shows as its digit, white on dark blue, over the line number's first cell.
+  // A bookmark shows as its digit, white on dark blue, in the column of its own.
   SetTextColor(dc, kBookmarkText);
+  const GdiObject<HBRUSH> markBrush(CreateSolidBrush(kBookmarkBack));
   for (int number = 0; number < EditorModel::kBookmarks; ++number) {
     const int row = model_.BookmarkLine(number) - topLine_;
     if (model_.BookmarkLine(number) < 0 || row < firstRow || row > lastRow) continue;
-    RECT box{0, row * lineHeight_, kGutterOffset + charWidth_, (row + 1) * lineHeight_};
-    FillRect(dc, &box, GdiObject<HBRUSH>(CreateSolidBrush(kBookmarkBack)).get());
+    RECT box{kMarkLeft, row * lineHeight_, kMarkLeft + MarkWidth(), (row + 1) * lineHeight_};
+    FillRect(dc, &box, markBrush.get());
     const char digit = static_cast<char>('0' + number);
-    ExtTextOutA(dc, kGutterOffset, row * lineHeight_, ETO_CLIPPED, &box, &digit, 1, nullptr);
+    ExtTextOutA(dc, kMarkLeft + 1, row * lineHeight_, ETO_CLIPPED, &box, &digit, 1, nullptr);
   }
   SetBkMode(dc, OPAQUE);
 }

@@ -5,7 +5,10 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/win32/NkClipboard_win.h"
+#include "common/win32/ScopedWin.h"
 #include "editor/CommandLister.h"
 #include "editor/win32/WindowClass.h"
 #include "editor/win32/finder/TFormFinder.h"
@@ -14,12 +17,15 @@
 namespace {
 
 constexpr int kClientWidth = 440, kClientHeight = 470;
-constexpr int kMargin = 8, kButtonHeight = 24;
+constexpr int kMargin = 8, kButtonHeight = 24, kGap = 6;
 constexpr int kDetailsTop = 52, kDetailsHeight = 150;
 constexpr int kButtonsTop = kDetailsTop + kDetailsHeight + 6;
 constexpr int kFilterTop = kButtonsTop + kButtonHeight + 10;
 constexpr int kListTop = kFilterTop + kButtonHeight + 6;
-constexpr int kCountWidth = 64, kRefreshWidth = 70;
+constexpr int kCountWidth = 64;
+constexpr int kButtonPadding = 12;  // each side of a button's label
+
+const char* const kClassLabels[] = {"Insert &Class", "Insert &MsgHandle"};
 
 const char kHintText[] = "Drag the crosshair onto a window, or choose one from the list.";
 
@@ -82,28 +88,77 @@ void TFormFinder::FormCreate() {
     column.iSubItem = i;
     SendMessageA(WindowList, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
   }
+  MeasureControls();
   RECT client;
   GetClientRect(window_, &client);
+  if (client.right < MinimumClientWidth()) {
+    // Wider labels (another font, larger letters): the window grows to show them whole.
+    RECT frame{0, 0, MinimumClientWidth(), client.bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(window_, &client);
+  }
   Layout(client.right, client.bottom);
   ShowPick(std::nullopt);
   Refresh();
 }
 
+int TFormFinder::LabelWidth(HWND control, const char* label) const {
+  std::string text;
+  for (const char* c = label; *c; ++c)
+    if (*c != '&') text += *c;  // the accelerator mark is drawn as an underline
+  WindowDC dc(control);
+  SelectedObject font(dc.get(), font_.get());
+  SIZE size{};
+  GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+void TFormFinder::MeasureControls() {
+  const int frame = 2 * GetSystemMetrics(SM_CXEDGE) + 2 * kButtonPadding;
+  auto button = [&](HWND control, const char* label) { return LabelWidth(control, label) + frame; };
+  widths_.classButton = 0;
+  for (const char* label : kClassLabels)
+    widths_.classButton = std::max(widths_.classButton, button(ClassButton, label));
+  widths_.wndClassButton = button(WndClassButton, "Insert &WndClass");
+  widths_.postMsgButton = button(PostMsgButton, "Insert &PostMsg");
+  widths_.copyButton = button(CopyButton, "C&opy");
+  widths_.refreshButton = button(RefreshButton, "&Refresh");
+  widths_.filterLabel = LabelWidth(FilterLabel, "Filter:") + 4;
+  widths_.verbBox = 0;
+  for (const std::string& verb : WndClassVerbs())
+    widths_.verbBox = std::max(widths_.verbBox, LabelWidth(VerbBox, verb.c_str()));
+  widths_.verbBox += GetSystemMetrics(SM_CXVSCROLL) + 12;
+}
+
+int TFormFinder::MinimumClientWidth() const {
+  return kMargin + widths_.classButton + kGap + widths_.verbBox + kGap + widths_.wndClassButton + kGap +
+         widths_.postMsgButton + kMargin;
+}
+
 void TFormFinder::Layout(int width, int height) {
   const int right = width - kMargin;
   MoveWindow(Target, kMargin, kMargin, 38, 38, TRUE);
-  MoveWindow(Hint, 54, kMargin + 4, right - 80 - 8 - 54, 32, TRUE);
-  MoveWindow(CopyButton, right - 80, kMargin + 8, 80, kButtonHeight, TRUE);
+  const int copyLeft = right - widths_.copyButton;
+  MoveWindow(Hint, 54, kMargin + 4, std::max(40, copyLeft - 8 - 54), 32, TRUE);
+  MoveWindow(CopyButton, copyLeft, kMargin + 8, widths_.copyButton, kButtonHeight, TRUE);
   MoveWindow(Details, kMargin, kDetailsTop, width - 2 * kMargin, kDetailsHeight, TRUE);
-  MoveWindow(ClassButton, kMargin, kButtonsTop, 110, kButtonHeight, TRUE);
-  MoveWindow(VerbBox, kMargin + 116, kButtonsTop + 1, 96, 200, TRUE);
-  MoveWindow(WndClassButton, kMargin + 218, kButtonsTop, 104, kButtonHeight, TRUE);
-  MoveWindow(PostMsgButton, kMargin + 328, kButtonsTop, 96, kButtonHeight, TRUE);
-  MoveWindow(FilterLabel, kMargin, kFilterTop + 5, 34, 14, TRUE);
-  const int filterWidth = right - kCountWidth - kRefreshWidth - 12 - (kMargin + 38);
-  MoveWindow(FilterEdit, kMargin + 38, kFilterTop + 1, filterWidth > 40 ? filterWidth : 40, 22, TRUE);
-  MoveWindow(RefreshButton, right - kCountWidth - 6 - kRefreshWidth, kFilterTop, kRefreshWidth, kButtonHeight,
-             TRUE);
+  // The row of insert buttons, each as wide as its label.
+  int x = kMargin;
+  MoveWindow(ClassButton, x, kButtonsTop, widths_.classButton, kButtonHeight, TRUE);
+  x += widths_.classButton + kGap;
+  MoveWindow(VerbBox, x, kButtonsTop + 1, widths_.verbBox, 200, TRUE);
+  x += widths_.verbBox + kGap;
+  MoveWindow(WndClassButton, x, kButtonsTop, widths_.wndClassButton, kButtonHeight, TRUE);
+  x += widths_.wndClassButton + kGap;
+  MoveWindow(PostMsgButton, x, kButtonsTop, widths_.postMsgButton, kButtonHeight, TRUE);
+  MoveWindow(FilterLabel, kMargin, kFilterTop + 5, widths_.filterLabel, 14, TRUE);
+  const int filterLeft = kMargin + widths_.filterLabel + 4;
+  const int refreshLeft = right - kCountWidth - kGap - widths_.refreshButton;
+  MoveWindow(FilterEdit, filterLeft, kFilterTop + 1, std::max(40, refreshLeft - kGap - filterLeft), 22, TRUE);
+  MoveWindow(RefreshButton, refreshLeft, kFilterTop, widths_.refreshButton, kButtonHeight, TRUE);
   MoveWindow(CountPanel, right - kCountWidth, kFilterTop + 4, kCountWidth, 17, TRUE);
   const int listHeight = height - kMargin - kListTop;
   MoveWindow(WindowList, kMargin, kListTop, width - 2 * kMargin, listHeight > 20 ? listHeight : 20, TRUE);
@@ -112,7 +167,7 @@ void TFormFinder::Layout(int width, int height) {
 void TFormFinder::ShowPick(const std::optional<PickedWindow>& pick) {
   SetWindowTextA(Details, pick ? DetailsText(*pick).c_str() : "");
   const bool host = pick && pick->hostRole != HostRole::None;
-  SetWindowTextA(ClassButton, host ? "Insert &MsgHandle" : "Insert &Class");
+  SetWindowTextA(ClassButton, kClassLabels[host ? 1 : 0]);
   EnableWindow(ClassButton, pick && !ClassInsertText(*pick).empty());
   EnableWindow(WndClassButton, pick && !WndClassStatement(*pick, "show").empty());
   EnableWindow(PostMsgButton, pick && !PostMsgStatement(*pick).empty());
@@ -125,20 +180,20 @@ std::string TFormFinder::ChosenVerb() const {
   return index >= 0 && static_cast<size_t>(index) < verbs.size() ? verbs[static_cast<size_t>(index)] : "show";
 }
 
-void TFormFinder::Insert(const std::string& text) {
-  if (!text.empty() && insert_) insert_(text);
+void TFormFinder::Insert(const std::string& text, InsertPlace place) {
+  if (!text.empty() && insert_) insert_(text, place);
 }
 
 void TFormFinder::OnCommand(int id, int code) {
   switch (id) {
-    case kFinderInsertClass:
-      if (picked_) Insert(ClassInsertText(*picked_));
+    case kFinderInsertClass:  // a name, for the statement being written at the caret
+      if (picked_) Insert(ClassInsertText(*picked_), InsertPlace::AtCaret);
       break;
     case kFinderInsertWndClass:
-      if (picked_) Insert(WndClassStatement(*picked_, ChosenVerb()));
+      if (picked_) Insert(WndClassStatement(*picked_, ChosenVerb()), InsertPlace::OwnLine);
       break;
     case kFinderInsertPostMsg:
-      if (picked_) Insert(PostMsgStatement(*picked_));
+      if (picked_) Insert(PostMsgStatement(*picked_), InsertPlace::OwnLine);
       break;
     case kFinderCopy:
       if (picked_) ClipboardAccess(ClipboardMode::Write, DetailsText(*picked_));
@@ -244,6 +299,19 @@ LRESULT TFormFinder::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+POINT FinderPlace(const RECT& owner, SIZE size, const RECT& work) {
+  // Beside the editor, where it hides none of the script: right of it, else left of it, else
+  // over its right part (scripts are written from the left).
+  int x = work.right - size.cx;
+  if (owner.right + size.cx <= work.right)
+    x = owner.right;
+  else if (owner.left - size.cx >= work.left)
+    x = owner.left - size.cx;
+  const int lowest = std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - size.cy);
+  return {std::max(x, static_cast<int>(work.left)),
+          std::clamp(static_cast<int>(owner.top), static_cast<int>(work.top), lowest)};
+}
+
 HWND ShowWindowFinder(HWND owner, const InsertText& insert) {
   // One finder at a time: the open one comes to the front.
   for (HWND open = FindWindowExA(nullptr, nullptr, TFormFinder::kClassName, nullptr); open;
@@ -260,17 +328,26 @@ HWND ShowWindowFinder(HWND owner, const InsertText& insert) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+  // Owned by the editor, so it is never behind it, and on top of the other programs' windows,
+  // which the user points at.
   const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
   RECT frame = {0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  RECT ownerRect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &ownerRect);
-  const int x = ownerRect.right - width > 0 ? ownerRect.right - width : 0;
-  const int y = ownerRect.top > 0 ? ownerRect.top : 0;
   FinderCreateParams params{insert};
-  HWND window = CreateWindowExA(exStyle, TFormFinder::kClassName, "Window Finder", style, x, y, width, height,
-                                owner, nullptr, GetModuleHandleA(nullptr), &params);
-  if (window) ShowWindow(window, SW_SHOWNORMAL);
+  HWND window = CreateWindowExA(exStyle, TFormFinder::kClassName, "Window Finder", style, 0, 0,
+                                frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                                GetModuleHandleA(nullptr), &params);
+  if (!window) return nullptr;
+  // Placed once its size is known: the window may have grown to fit its labels.
+  RECT own{};
+  GetWindowRect(window, &own);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT ownerRect = monitor.rcWork;
+  if (owner && !IsIconic(owner)) GetWindowRect(owner, &ownerRect);
+  const POINT place = FinderPlace(ownerRect, {own.right - own.left, own.bottom - own.top}, monitor.rcWork);
+  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(window, SW_SHOWNORMAL);
   return window;
 }

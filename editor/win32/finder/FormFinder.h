@@ -25,8 +25,16 @@ enum FinderControl : int {
   kFinderHint,
 };
 
-using InsertText = std::function<void(const std::string&)>;
+// Where the editor puts an inserted text: a name at the caret, a statement on a line of its
+// own (never into the middle of a line, where a trailing comment would swallow the rest).
+enum class InsertPlace { AtCaret, OwnLine };
+using InsertText = std::function<void(const std::string&, InsertPlace)>;
 
-// Opens the finder over `owner`, or brings the open one to the front; `insert` puts a text
-// at the editor's caret as one undo step. Answers the finder's window.
+// Opens the finder beside `owner`, which owns it (so it stays above it), or brings the open
+// one to the front; `insert` puts a text into the editor as one undo step. Answers the
+// finder's window.
 HWND ShowWindowFinder(HWND owner, const InsertText& insert);
+
+// Where the finder of a size opens for an owner's rectangle, inside a work area: beside the
+// owner where it fits, else over the owner's right part.
+POINT FinderPlace(const RECT& owner, SIZE size, const RECT& work);

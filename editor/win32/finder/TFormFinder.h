@@ -29,6 +29,10 @@ class TFormFinder {
   // FormFinder.cpp
   void FormCreate();
   HWND AddControl(DWORD exStyle, const char* cls, const char* text, DWORD style, int id);
+  // Each button and box as wide as its longest label in the finder's font.
+  void MeasureControls();
+  int LabelWidth(HWND control, const char* label) const;
+  int MinimumClientWidth() const;
   void Layout(int width, int height);
   void OnCommand(int id, int code);
   LRESULT OnNotify(NMHDR* header);
@@ -37,7 +41,7 @@ class TFormFinder {
   void ChooseFromList();
   // Shows a window's details (none: the empty finder) and enables the buttons that apply.
   void ShowPick(const std::optional<PickedWindow>& pick);
-  void Insert(const std::string& text);
+  void Insert(const std::string& text, InsertPlace place);
   std::string ChosenVerb() const;
 
   // FormFinderDrag.cpp
@@ -53,6 +57,11 @@ class TFormFinder {
   HWND Target = nullptr, Hint = nullptr, Details = nullptr, ClassButton = nullptr, VerbBox = nullptr,
        WndClassButton = nullptr, PostMsgButton = nullptr, CopyButton = nullptr, FilterLabel = nullptr,
        FilterEdit = nullptr, RefreshButton = nullptr, CountPanel = nullptr, WindowList = nullptr;
+
+  struct Widths {
+    int classButton = 110, wndClassButton = 104, postMsgButton = 96, copyButton = 80, refreshButton = 70;
+    int filterLabel = 34, verbBox = 96;
+  } widths_;
 
   std::optional<PickedWindow> picked_;  // what the buttons act on
   WindowListRows all_;

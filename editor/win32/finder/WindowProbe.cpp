@@ -15,21 +15,59 @@ uint32_t HandleValue(HWND window) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
 }
 
-std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+// A text the system keeps in UTF-16, in the ANSI code page that scripts are written in; `lost`
+// tells whether a character has no place there (it comes back as a stand-in, a "?" or a
+// look-alike, which would name another window).
+std::string ToAnsi(const wchar_t* text, int length, bool& lost) {
+  lost = false;
+  if (length <= 0) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) {
+    lost = true;
+    return {};
+  }
+  std::string ansi(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, length, ansi.data(), size, nullptr, nullptr);
+  // Round trip: only a text that comes back unchanged names the same window.
+  std::wstring back(static_cast<size_t>(length) + 1, L'\0');
+  const int backLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, back.data(), length + 1);
+  lost = backLength != length ||
+         back.compare(0, static_cast<size_t>(length), text, static_cast<size_t>(length)) != 0;
+  return ansi;
 }
 
-std::string TitleOf(HWND window) {
+std::string ClassOf(HWND window, bool* lost = nullptr) {
+  wchar_t name[257] = {};
+  const int length = GetClassNameW(window, name, 257);
+  bool outside = false;
+  std::string ansi = ToAnsi(name, length, outside);
+  if (lost) *lost = outside;
+  return ansi;
+}
+
+struct Title {
+  std::string text;
+  bool outsideCodePage = false;
+  bool cut = false;
+};
+
+Title TitleOf(HWND window) {
   // Another program's window answers WM_GETTEXT from its own thread: a hung one would
-  // hold the finder up, so the title is asked with a time limit.
-  char title[512] = {};
+  // hold the finder up, so the title is asked with a time limit. One character more than
+  // is kept tells a cut title.
+  wchar_t text[kMaxTitleLength + 2] = {};
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title),
+  Title title;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, kMaxTitleLength + 2, reinterpret_cast<LPARAM>(text),
                            SMTO_ABORTIFHUNG | SMTO_BLOCK, 500, &copied))
-    return {};
-  return std::string(title, static_cast<size_t>(copied) < sizeof title ? static_cast<size_t>(copied) : 0);
+    return title;
+  int length = static_cast<int>(copied < kMaxTitleLength + 2 ? copied : 0);
+  if (length > kMaxTitleLength) {
+    length = kMaxTitleLength;
+    title.cut = true;
+  }
+  title.text = ToAnsi(text, length, title.outsideCodePage);
+  return title;
 }
 
 std::string ProgramOf(HWND window) {
@@ -57,17 +95,20 @@ BOOL CALLBACK CountClass(HWND window, LPARAM data) {
 
 struct Listing {
   HWND except;
+  ScreenRect screen;
   std::vector<TopWindowRow> rows;
 };
 
 BOOL CALLBACK ListWindow(HWND window, LPARAM data) {
   auto* listing = reinterpret_cast<Listing*>(data);
-  if (window == listing->except || !IsWindowVisible(window)) return TRUE;
+  if (window == listing->except) return TRUE;
   RECT rect{};
   GetWindowRect(window, &rect);
-  std::string title = TitleOf(window);
-  if (title.empty() && (rect.right <= rect.left || rect.bottom <= rect.top)) return TRUE;
-  listing->rows.push_back({HandleValue(window), ClassOf(window), std::move(title), ProgramOf(window)});
+  const WindowLook look{IsWindowVisible(window) != FALSE,
+                        IsIconic(window) != FALSE,
+                        {rect.left, rect.top, rect.right, rect.bottom}};
+  if (!UserCanSee(look, listing->screen)) return TRUE;
+  listing->rows.push_back({HandleValue(window), ClassOf(window), TitleOf(window).text, ProgramOf(window)});
   return TRUE;
 }
 
@@ -77,12 +118,16 @@ PickedWindow ProbeWindow(HWND window) {
   PickedWindow picked;
   picked.handle = HandleValue(window);
   picked.className = ClassOf(window);
-  picked.title = TitleOf(window);
+  const Title title = TitleOf(window);
+  picked.title = title.text;
   HWND top = GetAncestor(window, GA_ROOT);
   if (!top) top = window;
   picked.topHandle = HandleValue(top);
-  picked.topClassName = ClassOf(top);
-  picked.topTitle = top == window ? picked.title : TitleOf(top);
+  picked.topClassName = ClassOf(top, &picked.topClassOutsideCodePage);
+  const Title topTitle = top == window ? title : TitleOf(top);
+  picked.topTitle = topTitle.text;
+  picked.topTitleOutsideCodePage = topTitle.outsideCodePage;
+  picked.titleCut = title.cut || topTitle.cut;
   picked.program = ProgramOf(window);
   RECT rect{};
   GetWindowRect(window, &rect);
@@ -113,7 +158,11 @@ HWND WindowUnderPoint(POINT screen) {
 }
 
 std::vector<TopWindowRow> VisibleTopLevelWindows(HWND except) {
-  Listing listing{except, {}};
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  Listing listing{
+      except,
+      {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)},
+      {}};
   EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&listing));
   return std::move(listing.rows);
 }

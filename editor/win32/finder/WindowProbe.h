@@ -15,5 +15,5 @@ PickedWindow ProbeWindow(HWND window);
 // counts as none).
 HWND WindowUnderPoint(POINT screen);
 
-// The visible top-level windows with a title or a size, leaving out `except`.
+// The top-level windows a user can see (UserCanSee), leaving out `except`.
 std::vector<TopWindowRow> VisibleTopLevelWindows(HWND except);

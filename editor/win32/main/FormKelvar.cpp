@@ -153,9 +153,11 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
   if (Code_Syn && control == Code_Syn->Handle()) {
     if (code == kCodeSynChange) {  // Code_Syn_Change
-      if (!Modified) {
-        Modified = true;
+      // Undo and redo may come back to the saved text.
+      if (Modified != Code_Syn->Model().Modified()) {
+        Modified = !Modified;
         UpdateTitle();
+        if (!Modified) DiscardRecovery();
       }
       RecoveryTextChanged();
     } else if (code == kCodeSynStatus) {

@@ -59,6 +59,7 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
   DocumentName = name;
   if (action != DocumentAction::Save) ClearFindings();  // they belong to the text that went
   Modified = false;
+  Code_Syn->Model().MarkSaved();
   UpdateTitle();
   DiscardRecovery();  // saved, or replaced by the user's choice
   return true;

@@ -1,7 +1,12 @@
-// Insert > Window...: the window finder, which inserts what it writes at Code_Syn's caret.
+// Insert > Window...: the window finder, which inserts what it writes into Code_Syn.
 #include "editor/win32/finder/FormFinder.h"
 #include "editor/win32/main/FormKelvar.h"
 
 void TFormKelvar::Finder_Cmd() {
-  ShowWindowFinder(window_, [this](const std::string& text) { Code_Syn->InsertAtCaret(text); });
+  ShowWindowFinder(window_, [this](const std::string& text, InsertPlace place) {
+    if (place == InsertPlace::OwnLine)
+      Code_Syn->InsertLine(text);
+    else
+      Code_Syn->InsertAtCaret(text);
+  });
 }

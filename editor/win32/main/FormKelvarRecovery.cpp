@@ -97,6 +97,7 @@ bool TFormKelvar::OfferRecovery() {
     // A new document's name has no folder, so Save still asks for one.
     DocumentName = name;
     Code_Syn->SetText(text);
+    Code_Syn->Model().MarkUnsaved();
     Modified = true;
     UpdateTitle();
     // From now on the file is this editor's own, until the text is saved or discarded.
