@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/win32/codesyn/CodeSyn.h"
 
@@ -188,6 +190,12 @@ TEST_F(CodeSynTest, MouseSelectsDoubleClicksAndDragsText) {
   // Undo takes a drag back in one step.
   Press('Z', true);
   EXPECT_EQ(Text(), "alpha\r\ngammabeta\r\n");
+
+  // A click far past the end of a line: typing there goes on the line's end.
+  Mouse(WM_LBUTTONDOWN, {0, 25});
+  Mouse(WM_LBUTTONUP, {0, 25}, 0);
+  Type("!");
+  EXPECT_EQ(Text(), "alpha!\r\ngammabeta\r\n");
 }
 
 TEST_F(CodeSynTest, TheCaretStaysInViewAndPagesKeepOneLine) {
@@ -318,6 +326,30 @@ TEST_F(CodeSynTest, PaintsBracketPairsUnpairedBracketsAndBookmarks) {
   EXPECT_EQ(GetPixel(painted.dc, 1, parent.edit->LineHeight() - 2), GetSysColor(COLOR_BTNFACE));
 }
 
+// A bookmark has a column of its own: line 07 with bookmark 1 still reads 07, pixel for pixel.
+TEST_F(CodeSynTest, ABookmarkLeavesTheLineNumberWhole) {
+  parent.edit->SetText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n");
+  TCodeSyn& edit = *parent.edit;
+  const int row = 6, top = row * edit.LineHeight();
+  auto gutterRow = [&] {
+    Painted painted(edit);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < top + edit.LineHeight(); ++y)
+      for (int x = edit.NumbersLeft() - 1; x < edit.GutterWidth(); ++x)
+        pixels.push_back(GetPixel(painted.dc, x, y));
+    return std::make_pair(pixels, GetPixel(painted.dc, TCodeSyn::kMarkLeft + 1, top + edit.LineHeight() - 2));
+  };
+  const auto [number, markBefore] = gutterRow();
+  EXPECT_EQ(markBefore, GetSysColor(COLOR_BTNFACE));
+  Model().SetCaret({row, 0}, false);
+  Press('1', true, true);
+  ASSERT_EQ(Model().BookmarkLine(1), row);
+  const auto [numberMarked, mark] = gutterRow();
+  EXPECT_EQ(mark, RGB(0, 0, 128)) << "the bookmark's mark";
+  EXPECT_TRUE(numberMarked == number) << "the mark covers part of the line number";
+  EXPECT_LE(TCodeSyn::kMarkLeft + edit.MarkWidth(), edit.NumbersLeft());
+}
+
 TEST_F(CodeSynTest, TheEndOfAVeryLongLinePaintsAsColouredWhole) {
   std::string line;
   while (line.size() < 3000000) line += "IntSet(x, 1); /* c */ ";
@@ -354,7 +386,7 @@ TEST_F(CodeSynTest, PaintsColoursTheGutterAndTheRightEdge) {
   EXPECT_EQ(cellColour(1, 0), GetSysColor(COLOR_HIGHLIGHT)) << "selection";
   EXPECT_EQ(cellColour(1, 3), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 1, 1), GetSysColor(COLOR_BTNFACE)) << "gutter";
-  EXPECT_EQ(edit.GutterWidth(), 3 + 2 * edit.CharWidth() + 3) << "two digits at least";
+  EXPECT_EQ(edit.GutterWidth(), edit.NumbersLeft() + 2 * edit.CharWidth() + 3) << "two digits at least";
   const int edge = edit.TextLeft() + TCodeSyn::kRightEdge * edit.CharWidth();
   ASSERT_LT(edge, client.right);
   EXPECT_EQ(GetPixel(dc, edge, client.bottom - 2), RGB(192, 192, 192)) << "right edge at column 64";

@@ -69,6 +69,37 @@ TEST_F(EditorDocumentTest, TabOnSelectedLinesIndentsThemAndSaveKeepsThem) {
   EXPECT_EQ(ReadWholeFile(folder + "lines.kvs"), "  a;\r\n  b;\r\n");
 }
 
+// The title's " *" follows the undo history: undo and redo back to the saved text take it
+// away, whether the text was opened or saved.
+TEST_F(EditorDocumentTest, UndoAndRedoBackToTheSavedTextClearTheModifiedMark) {
+  WriteWholeFile(folder + "mark.kvs", "a;\r\n");
+  ASSERT_NE(Start({folder + "mark.kvs"}), nullptr);
+  const std::string saved = "Kelvar Editor <mark.kvs>", changed = saved + " *";
+  struct Step {
+    const char* name;
+    WORD command;  // 0: type "b"
+    const std::string& title;
+  } steps[] = {
+      {"typed", 0, changed},
+      {"undone to the opened text", kCmdUndo, saved},
+      {"redone", kCmdRedo, changed},
+      {"saved", kCmdSave, saved},
+      {"typed after saving", 0, changed},
+      {"undone to the saved text", kCmdUndo, saved},
+      {"undone past it", kCmdUndo, changed},
+      {"redone to it", kCmdRedo, saved},
+  };
+  for (const Step& step : steps) {
+    if (step.command)
+      SendMessageA(window, WM_COMMAND, step.command, 0);
+    else
+      Type("b");
+    EXPECT_EQ(Title(), step.title) << step.name;
+    EXPECT_EQ(form->Modified, step.title == changed) << step.name;
+  }
+  EXPECT_EQ(ReadWholeFile(folder + "mark.kvs"), "ba;\r\n");
+}
+
 TEST_F(EditorDocumentTest, AFailedOpenKeepsTheDocumentInHand) {
   Answers answers;
   BoxWatcher watcher(answers.Handler());

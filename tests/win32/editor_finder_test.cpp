@@ -8,6 +8,7 @@
 #include "common/win32/NkClipboard_win.h"
 #include "common/win32/ScopedWin.h"
 #include "editor/win32/finder/FormFinder.h"
+#include "editor/win32/finder/WindowProbe.h"
 #include "tests/win32/EditorFixture.h"
 #include "tests/win32/HostSimProcess.h"
 #include "tests/win32/TestWindow.h"
@@ -148,6 +149,24 @@ class EditorFinderTest : public EditorFixture {
     return false;
   }
   void Click(int id) { SendMessageA(finder, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  // The control's text, drawn in its font, fits inside it whole.
+  static bool LabelFits(HWND control) {
+    std::string label = WindowTextOf(control);
+    label.erase(std::remove(label.begin(), label.end(), '&'), label.end());
+    WindowDC dc(control);
+    SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc.get(), label.c_str(), static_cast<int>(label.size()), &size);
+    RECT client{};
+    GetClientRect(control, &client);
+    return size.cx + 4 * GetSystemMetrics(SM_CXEDGE) <= client.right;
+  }
+  // Opens the finder anew for the editor where it now is.
+  void ReopenFinder() {
+    DestroyWindow(finder);
+    SendMessageA(window, WM_COMMAND, kCmdFinder, 0);
+    finder = FindWindowA("TFormFinder", "Window Finder");
+  }
 
   std::unique_ptr<HostSimProcess> host;
   HWND finder = nullptr;
@@ -160,7 +179,8 @@ TEST_F(EditorFinderTest, ListShowsHostSimsWindowsAndPicksOne) {
   std::vector<std::string> classes;
   for (int row = 0; row < Rows(); ++row) classes.push_back(Cell(row, 0));
   EXPECT_NE(std::find(classes.begin(), classes.end(), "TTOTAL_CMD"), classes.end());
-  EXPECT_NE(std::find(classes.begin(), classes.end(), "TApplication"), classes.end());
+  // The host's application window is shown, but has no size: no user sees it.
+  EXPECT_EQ(std::find(classes.begin(), classes.end(), "TApplication"), classes.end()) << "a window of size 0";
   EXPECT_EQ(std::find(classes.begin(), classes.end(), "TFormFinder"), classes.end()) << "the finder itself";
 
   SetWindowTextA(Control(kFinderFilter), "ttotal");
@@ -172,8 +192,19 @@ TEST_F(EditorFinderTest, ListShowsHostSimsWindowsAndPicksOne) {
   EXPECT_NE(Details().find("HostSim.exe\r\n"), std::string::npos) << Details();
   EXPECT_NE(Details().find("Total Commander's main window"), std::string::npos) << Details();
 
+  for (int id :
+       {kFinderInsertClass, kFinderInsertWndClass, kFinderInsertPostMsg, kFinderCopy, kFinderRefresh})
+    EXPECT_TRUE(LabelFits(Control(id))) << WindowTextOf(Control(id));
   Click(kFinderInsertClass);
   EXPECT_EQ(form->Code_Syn->Text(), "MsgHandle\r\n");
+  // A statement goes on a line of its own, below the caret's, never into the line.
+  form->Code_Syn->SetText("  IntSet(a, 1); // keep\r\nnext");
+  form->Code_Syn->Model().SetCaret({0, 9}, false);
+  Click(kFinderInsertPostMsg);
+  EXPECT_EQ(
+      form->Code_Syn->Text(),
+      "  IntSet(a, 1); // keep\r\n  PostMsg(\"TTOTAL_CMD\", 0, 0, 0);  // message number, wParam, lParam\r\n"
+      "next\r\n");
   Click(kFinderCopy);
   EXPECT_EQ(ClipboardAccess(ClipboardMode::Read), Details());
 
@@ -241,4 +272,87 @@ TEST_F(EditorFinderTest, DragOntoHostSimPicksItAndLeavesNoTrace) {
   EXPECT_TRUE(TestWindow::PumpUntil([&] { return GetCapture() == nullptr; }, kWaitMs));
   MouseInput(MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(DetailsHold("Class: TTOTAL_CMD\r\n")) << Details();
+}
+
+// The finder is the editor's own window: it opens beside it, where it hides no text, and
+// stays above it when the user goes back to typing.
+TEST_F(EditorFinderTest, OpensBesideTheEditorAndStaysAboveIt) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork;
+  struct Case {
+    const char* name;
+    RECT editor;
+    bool besideRight, besideLeft;  // else flush with the work area's right edge
+  } cases[] = {
+      {"room on the right", {work.left, work.top + 20, work.left + 400, work.top + 320}, true, false},
+      {"room on the left only", {work.right - 400, work.top, work.right, work.top + 300}, false, true},
+      {"no room beside it", {work.left, work.top, work.right, work.bottom}, false, false},
+  };
+  for (const Case& c : cases) {
+    MoveWindow(window, c.editor.left, c.editor.top, c.editor.right - c.editor.left,
+               c.editor.bottom - c.editor.top, TRUE);
+    ReopenFinder();
+    ASSERT_NE(finder, nullptr) << c.name;
+    EXPECT_EQ(GetWindow(finder, GW_OWNER), window) << c.name;
+    RECT editor{}, placed{}, overlap{};
+    GetWindowRect(window, &editor);
+    GetWindowRect(finder, &placed);
+    if (c.besideRight) EXPECT_EQ(placed.left, editor.right) << c.name;
+    if (c.besideLeft) EXPECT_EQ(placed.right, editor.left) << c.name;
+    if (c.besideRight || c.besideLeft) {
+      EXPECT_FALSE(IntersectRect(&overlap, &placed, &editor)) << c.name << ": it covers the editor";
+      EXPECT_EQ(placed.top, editor.top) << c.name;
+    } else {
+      EXPECT_EQ(placed.right, work.right) << c.name << ": over the editor's right part";
+    }
+    EXPECT_GE(placed.top, work.top) << c.name;
+    EXPECT_LE(placed.bottom, work.bottom) << c.name;
+
+    // The user goes back to the editor: the finder stays in front of it.
+    SetForegroundWindow(window);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetFocus(Edit());
+    EXPECT_TRUE(TestWindow::PumpUntil([&] { return GetForegroundWindow() == window; }, kWaitMs)) << c.name;
+    bool above = false;
+    for (HWND w = GetWindow(window, GW_HWNDPREV); w && !above; w = GetWindow(w, GW_HWNDPREV))
+      above = w == finder;
+    EXPECT_TRUE(above) << c.name << ": the finder fell behind the editor";
+  }
+}
+
+// What the system says of a window, as a script would need it: a class name outside the
+// ANSI code page is no name a script can hold, and a long title is cut with a note.
+TEST(WindowProbeTest, NamesOutsideTheCodePageAndLongTitlesAreMarked) {
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"KelvarProbe\x0416\x4E2D";
+  ASSERT_NE(RegisterClassW(&cls), 0);
+  const std::wstring longTitle(kMaxTitleLength + 40, L'x');
+  HWND foreign = CreateWindowExW(0, cls.lpszClassName, longTitle.c_str(), WS_OVERLAPPED, 0, 0, 200, 100,
+                                 nullptr, nullptr, cls.hInstance, nullptr);
+  ASSERT_NE(foreign, nullptr);
+  const PickedWindow picked = ProbeWindow(foreign);
+  EXPECT_TRUE(picked.topClassOutsideCodePage) << picked.topClassName;
+  EXPECT_EQ(WndClassStatement(picked, "show"), "");
+  EXPECT_TRUE(picked.titleCut);
+  EXPECT_EQ(picked.topTitle, std::string(kMaxTitleLength, 'x'));
+  EXPECT_FALSE(picked.topTitleOutsideCodePage);
+  DestroyWindow(foreign);
+
+  // Characters of the code page beyond ASCII are kept as they are.
+  cls.lpszClassName = L"KelvarProbe\x00C4\x00E9";
+  ASSERT_NE(RegisterClassW(&cls), 0);
+  HWND ansi = CreateWindowExW(0, cls.lpszClassName, L"Gr\x00FC\x00DFe \x0416", WS_OVERLAPPED, 0, 0, 200, 100,
+                              nullptr, nullptr, cls.hInstance, nullptr);
+  ASSERT_NE(ansi, nullptr);
+  const PickedWindow kept = ProbeWindow(ansi);
+  EXPECT_FALSE(kept.topClassOutsideCodePage);
+  EXPECT_EQ(kept.topClassName, "KelvarProbe\xC4\xE9");
+  EXPECT_EQ(WndClassStatement(kept, "show"), "WndClass(show, \"KelvarProbe\xC4\xE9\");");
+  EXPECT_TRUE(kept.topTitleOutsideCodePage) << "the title's last letter";
+  EXPECT_FALSE(kept.titleCut);
+  DestroyWindow(ansi);
 }

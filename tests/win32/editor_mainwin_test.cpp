@@ -270,6 +270,9 @@ TEST_F(EditorMainWindowTest, TextOfAKilledEditorIsOfferedAndRestored) {
   EXPECT_EQ(Title(), "Kelvar Editor <Untitled> *");
   EXPECT_FALSE(FileExists(recovery));
   EXPECT_TRUE(FileExists(form->RecoveryPath())) << "the restored text is kept safe at once";
+  Type("x");
+  SendMessageA(window, WM_COMMAND, kCmdUndo, 0);
+  EXPECT_EQ(Title(), "Kelvar Editor <Untitled> *") << "undo does not make a restored text a saved one";
 
   // No deletes it; an editor that ends normally leaves nothing behind.
   DestroyWindow(window);

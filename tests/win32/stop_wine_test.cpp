@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "tests/win32/BoxWatcher.h"
 #include "tests/win32/LongRuns.h"
@@ -56,4 +58,48 @@ TEST_F(StopTest, StopEndsEveryKindOfLongRunWithoutABox) {
     EXPECT_EQ(record->GetRunDepth(), 0) << run.name;
     watcher.Clear();
   }
+}
+
+// A choice box with a long list fills it in slices; a stop while it fills (or after) ends the
+// box as cancelled and the run with it, without waiting for the rest of the list.
+TEST_F(StopTest, StopEndsAChoiceBoxThatIsFillingItsList) {
+  std::atomic<HWND> box{nullptr};
+  BoxWatcher watcher([&](HWND shown, const SeenBox&) {
+    box = shown;
+    return 0;  // left open: the stop must end it
+  });
+  const std::string script =
+      "QueryItem(\"Pick\", \"" + longruns::Repeat("an entry of the list\\0", 100000) + "\");";
+  longruns::RunArgs args{record, script.c_str()};
+  host.done = false;
+  HANDLE runner = CreateThread(nullptr, 0, longruns::RunOnThread, &args, 0, nullptr);
+  ASSERT_NE(runner, nullptr);
+  ASSERT_TRUE(longruns::PumpUntil([&] { return box.load() != nullptr || host.done; }, 60000));
+  ASSERT_FALSE(host.done) << "the run ended before its box came";
+  HWND list = GetDlgItem(box.load(), 11);
+  auto count = [&] {
+    DWORD_PTR items = 0;
+    SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_BLOCK, 5000, &items);
+    return static_cast<long long>(items);
+  };
+  const long long atStop = count();
+  LARGE_INTEGER stoppedAt, frequency;
+  QueryPerformanceCounter(&stoppedAt);
+  stop();
+  const bool ended = longruns::PumpUntil([&] { return host.done; }, 60000);
+  if (!ended) {
+    std::fprintf(stderr, "FATAL: the choice box's run did not end after the stop\n");
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+  }
+  QueryPerformanceFrequency(&frequency);
+  std::printf("choice box: %lld of 100000 entries in the list at the stop; the run ended %.3f s after it\n",
+              atStop,
+              static_cast<double>(host.doneAt.QuadPart - stoppedAt.QuadPart) /
+                  static_cast<double>(frequency.QuadPart));
+  WaitForSingleObject(runner, INFINITE);
+  CloseHandle(runner);
+  EXPECT_FALSE(IsWindow(box.load())) << "the box outlived the run";
+  EXPECT_EQ(watcher.Boxes().size(), 1u) << "no box but the choice box itself";
+  EXPECT_EQ(record->GetRunDepth(), 0);
 }
