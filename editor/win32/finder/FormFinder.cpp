@@ -302,14 +302,13 @@ LRESULT TFormFinder::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 POINT FinderPlace(const RECT& owner, SIZE size, const RECT& work) {
   // Beside the editor, where it hides none of the script: right of it, else left of it, else
   // over its right part (scripts are written from the left).
-  int x = work.right - size.cx;
+  LONG x = work.right - size.cx;
   if (owner.right + size.cx <= work.right)
     x = owner.right;
   else if (owner.left - size.cx >= work.left)
     x = owner.left - size.cx;
-  const int lowest = std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - size.cy);
-  return {std::max(x, static_cast<int>(work.left)),
-          std::clamp(static_cast<int>(owner.top), static_cast<int>(work.top), lowest)};
+  const LONG lowest = std::max(work.top, work.bottom - size.cy);
+  return {std::max(x, work.left), std::clamp(owner.top, work.top, lowest)};
 }
 
 HWND ShowWindowFinder(HWND owner, const InsertText& insert) {
