@@ -299,8 +299,12 @@ TEST_F(EditorFinderTest, OpensBesideTheEditorAndStaysAboveIt) {
     RECT editor{}, placed{}, overlap{};
     GetWindowRect(window, &editor);
     GetWindowRect(finder, &placed);
-    if (c.besideRight) EXPECT_EQ(placed.left, editor.right) << c.name;
-    if (c.besideLeft) EXPECT_EQ(placed.right, editor.left) << c.name;
+    if (c.besideRight) {
+      EXPECT_EQ(placed.left, editor.right) << c.name;
+    }
+    if (c.besideLeft) {
+      EXPECT_EQ(placed.right, editor.left) << c.name;
+    }
     if (c.besideRight || c.besideLeft) {
       EXPECT_FALSE(IntersectRect(&overlap, &placed, &editor)) << c.name << ": it covers the editor";
       EXPECT_EQ(placed.top, editor.top) << c.name;

@@ -302,13 +302,15 @@ LRESULT TFormFinder::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 POINT FinderPlace(const RECT& owner, SIZE size, const RECT& work) {
   // Beside the editor, where it hides none of the script: right of it, else left of it, else
   // over its right part (scripts are written from the left).
-  LONG x = work.right - size.cx;
-  if (owner.right + size.cx <= work.right)
+  const long width = size.cx, height = size.cy;
+  long x = static_cast<long>(work.right) - width;
+  if (owner.right + width <= work.right)
     x = owner.right;
-  else if (owner.left - size.cx >= work.left)
-    x = owner.left - size.cx;
-  const LONG lowest = std::max(work.top, work.bottom - size.cy);
-  return {std::max(x, work.left), std::clamp(owner.top, work.top, lowest)};
+  else if (owner.left - width >= work.left)
+    x = static_cast<long>(owner.left) - width;
+  const long lowest = std::max(static_cast<long>(work.top), static_cast<long>(work.bottom) - height);
+  return {static_cast<LONG>(std::max(x, static_cast<long>(work.left))),
+          static_cast<LONG>(std::clamp(static_cast<long>(owner.top), static_cast<long>(work.top), lowest))};
 }
 
 HWND ShowWindowFinder(HWND owner, const InsertText& insert) {
