@@ -16,10 +16,7 @@ inline void RunEachIteration(benchmark::State& state, const std::string& text) {
   LibraryState library;
   const uintptr_t host = 1;
   for (auto _ : state) {
-    desktop.messages.clear();
-    desktop.calls.clear();
-    desktop.boxes.clear();
-    desktop.actions.clear();
+    desktop.Clear();
     RunScriptText(library, desktop, text, &host);
   }
 }

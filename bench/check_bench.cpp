@@ -9,7 +9,7 @@
 #include "bench/BenchReport.h"
 #include "bench/BenchRun.h"
 #include "editor/CheckFindings.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "engine/Checker.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
@@ -35,7 +35,7 @@ std::string Script(int lines) {
 }
 
 std::string Preamble() {
-  CommandTable table;
+  InternalCommandList table;
   for (int i = 0; i < 500; ++i) table.push_back({69 + i, "cm_Command" + std::to_string(i)});
   return MakePreamble(table, 0x10, 0x20, 0);
 }

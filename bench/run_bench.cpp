@@ -8,14 +8,14 @@
 
 #include "bench/BenchReport.h"
 #include "editor/CommandLister.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
 
 namespace {
 
-CommandTable Table(int entries) {
-  CommandTable table;
+InternalCommandList Table(int entries) {
+  InternalCommandList table;
   for (int i = 0; i < entries; ++i) table.push_back({69 + i, "cm_Command" + std::to_string(i)});
   return table;
 }
@@ -23,20 +23,19 @@ CommandTable Table(int entries) {
 // Everything between F9 and the first statement: the preamble is written and the library
 // carries out its lines; the script's first statement ends the run.
 void BM_RunToFirstStatement(benchmark::State& state) {
-  const CommandTable table = Table(static_cast<int>(state.range(0)));
+  const InternalCommandList table = Table(static_cast<int>(state.range(0)));
   FakeDesktop desktop;
   LibraryState library;
   const uintptr_t host = 1;
   for (auto _ : state) {
-    desktop.messages.clear();
-    desktop.calls.clear();
+    desktop.Clear();
     RunScriptText(library, desktop, MakePreamble(table, 0x10, 0x20, 0) + "Break;", &host);
   }
 }
 
 // One keystroke in the filter: the rows for the new text, in the chosen order.
 void BM_ListerRefill(benchmark::State& state) {
-  const CommandTable table = Table(static_cast<int>(state.range(0)));
+  const InternalCommandList table = Table(static_cast<int>(state.range(0)));
   const ListerRows rows(table, kColumnName);
   for (auto _ : state) benchmark::DoNotOptimize(rows.Filter("and1"));
 }

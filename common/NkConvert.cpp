@@ -1,8 +1,6 @@
 #include "common/NkConvert.h"
 #include "common/NkDigits.h"
 
-namespace {}  // namespace
-
 bool TextToInt32(std::string_view text, int32_t* value) {
   size_t pos = 0;
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;

@@ -23,7 +23,7 @@ int CompareNames(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-ListerRows::ListerRows(const CommandTable& table, int sortColumn) {
+ListerRows::ListerRows(const InternalCommandList& table, int sortColumn) {
   rows_.reserve(table.size());
   for (size_t i = 0; i < table.size(); ++i)
     rows_.push_back({{&table[i], static_cast<int>(i)}, AnsiUpperCase(table[i].Name)});

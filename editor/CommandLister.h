@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 
 struct ListerRow {
   const TTCCmd* entry;
@@ -18,7 +18,7 @@ enum ListerColumn { kColumnName = 0, kColumnValue = 1, kColumnOrder = 2 };
 // letters, so a filter keystroke only walks the list: no sorting, no case folding per row.
 class ListerRows {
  public:
-  ListerRows(const CommandTable& table, int sortColumn);
+  ListerRows(const InternalCommandList& table, int sortColumn);
   // Orders by a column, ascending; rows that compare equal keep their list order.
   void SortBy(int sortColumn);
   // The rows whose name holds the filter text, letter case ignored (all for an empty one).

@@ -171,6 +171,13 @@ void EditorModel::DeleteWordRight() {
   Replace(caret_, {caret_.line, end}, "", EditKind::Other);
 }
 
+void EditorModel::DeleteToWordRight() {
+  const TextPos end = WordRightOf(caret_);
+  if (!(caret_ < end)) return SetCaret(caret_, false);
+  history_.CloseGroup();
+  Replace(caret_, end, "", EditKind::Other);
+}
+
 void EditorModel::DeleteToLineEnd() {
   const int length = buffer_.LineLength(caret_.line);
   if (caret_.index >= length) return SetCaret(caret_, false);

@@ -61,6 +61,8 @@ class EditorModel : private BufferWatcher {
   TextPos SelectionEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
   // Line breaks inside the selection come out as CR LF.
   std::string SelectedText() const;
+  // The length of SelectedText() without copying the selection.
+  size_t SelectedLength() const { return buffer_.LengthIn(SelectionStart(), SelectionEnd(), 2); }
   void SetCaret(TextPos pos, bool extend);
   void SetSelection(TextPos anchor, TextPos caret);
   void MoveCaret(CaretMove move, bool extend, int count = 1);
@@ -86,6 +88,9 @@ class EditorModel : private BufferWatcher {
   bool MoveSelectionTo(TextPos target, bool copy);
   // Deletes from the caret to the start of the next word (Ctrl+T).
   void DeleteWordRight();
+  // Deletes from the caret to where Ctrl+Right goes (Ctrl+Delete); a selection is dropped
+  // first, not deleted. One undo step.
+  void DeleteToWordRight();
   // Deletes from the caret to the end of its line (Ctrl+Shift+Y).
   void DeleteToLineEnd();
   // Shift+Tab: a selection of whole lines, or over several, is unindented; otherwise the

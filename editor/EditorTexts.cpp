@@ -19,17 +19,17 @@ std::string SaveChangesQuestion(std::string_view documentName) {
   return "Save changes to " + ExtractFileName(documentName) + "?";
 }
 
-std::string SelectionStatusText(std::string_view selected, size_t textLength, int lineCount) {
-  if (selected.empty())
+std::string SelectionStatusText(size_t selectedLength, char first, size_t textLength, int lineCount) {
+  if (selectedLength == 0)
     return "\"" + std::to_string(textLength) + "\" characters on \"" + std::to_string(lineCount) + "\" lines";
-  if (selected.size() == 1) {
-    const auto code = static_cast<unsigned char>(selected[0]);
+  if (selectedLength == 1) {
+    const auto code = static_cast<unsigned char>(first);
     char hex[8];
     std::snprintf(hex, sizeof hex, "%X", code);
-    return "1 character selected: \"" + std::string(selected) + "\"  Dec: #" + std::to_string(code) +
+    return "1 character selected: \"" + std::string(1, first) + "\"  Dec: #" + std::to_string(code) +
            "  Hex: $" + hex + "  Bin: %" + IntToBin(8, code);
   }
-  return "\"" + std::to_string(selected.size()) + "\" characters selected";
+  return "\"" + std::to_string(selectedLength) + "\" characters selected";
 }
 
 std::string HandlePanelText(int panel, uint32_t handle) {

@@ -18,8 +18,9 @@ std::string ApplicationTitle(std::string_view caption);
 std::string SaveChangesQuestion(std::string_view documentName);
 
 // Panel 0 after a caret or selection change: the counts of the whole text when nothing is
-// selected, the codes of a single selected character, or the length of the selection.
-std::string SelectionStatusText(std::string_view selected, size_t textLength, int lineCount);
+// selected, the codes of a single selected character (`first`), or the length of the
+// selection (line breaks counted as CR LF).
+std::string SelectionStatusText(size_t selectedLength, char first, size_t textLength, int lineCount);
 
 // Panels 2 and 3: the host's window handles in eight hexadecimal digits.
 std::string HandlePanelText(int panel, uint32_t handle);

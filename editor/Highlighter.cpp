@@ -279,6 +279,25 @@ void LineStates::TokensIn(int line, int from, int to, std::vector<Token>& tokens
 
 void LineStates::LinesReplaced(int first, int oldCount, int newCount, int index) {
   points_.LinesReplaced(first, oldCount, newCount, index);
+  Recolour(first, oldCount, newCount);
+  // Lines below the change move when the count changes; otherwise only the changed lines and
+  // those coloured again look different.
+  AddRepaint(first, oldCount == newCount ? std::max(first + newCount, first + lastRecoloured_ + 1) - 1
+                                         : Repaint::kNoEnd);
+}
+
+void LineStates::AddRepaint(int first, int last) {
+  repaint_.first = repaint_.first < 0 ? first : std::min(repaint_.first, first);
+  repaint_.last = std::max(repaint_.last, last);
+}
+
+LineStates::Repaint LineStates::TakeRepaint() {
+  const Repaint taken = repaint_;
+  repaint_ = {};
+  return taken;
+}
+
+void LineStates::Recolour(int first, int oldCount, int newCount) {
   lastRecoloured_ = 0;
   const int known = KnownLines();
   if (first + oldCount >= known) {  // nothing known below the change: colour lazily later
@@ -308,4 +327,5 @@ void LineStates::TextReset() {
   points_.Clear();
   known_.clear();
   lastRecoloured_ = 0;
+  AddRepaint(0, Repaint::kNoEnd);
 }

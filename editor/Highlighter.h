@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,16 +87,29 @@ class LineStates : public BufferWatcher {
   // Lines coloured by the last change (for tests and benchmarks).
   int LastRecoloured() const { return lastRecoloured_; }
 
+  // The lines a view must paint again since it last asked: those the changes replaced and
+  // those they coloured differently; `last` is kNoEnd when lines moved up or down. `first` is
+  // -1 when nothing changed.
+  struct Repaint {
+    static constexpr int kNoEnd = std::numeric_limits<int>::max();
+    int first = -1;
+    int last = -1;
+  };
+  Repaint TakeRepaint();
+
   void LinesReplaced(int first, int oldCount, int newCount, int index) override;
   void TextReset() override;
 
  private:
   using PointCache = LineCache<ScanPoint>;
   LineState EndOf(int line, LineState start);
+  void Recolour(int first, int oldCount, int newCount);
+  void AddRepaint(int first, int last);
 
   TextBuffer& buffer_;
   const KeywordList& keywords_;
   std::vector<LineState> known_;  // start states of lines [0, known_.size())
   int lastRecoloured_ = 0;
+  Repaint repaint_;
   PointCache points_;  // tagged with the line's start state
 };

@@ -32,7 +32,7 @@ std::string RecentFiles::Choose(size_t index, const std::function<bool(const std
   return {};
 }
 
-void RecentFiles::Load(RecentFilesStore& store) {
+void RecentFiles::Load(SettingsStore& store) {
   names_.clear();
   for (size_t i = 0; i < kLimit; ++i) {
     const std::string name = store.ReadString(kSection, KeyOf(i));
@@ -44,7 +44,7 @@ void RecentFiles::Load(RecentFilesStore& store) {
   }
 }
 
-void RecentFiles::Save(RecentFilesStore& store) const {
+void RecentFiles::Save(SettingsStore& store) const {
   for (size_t i = 0; i < kLimit; ++i) {
     if (i < names_.size())
       store.WriteString(kSection, KeyOf(i), names_[i]);

@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-// What the list needs of an INI file (TNkIni on Windows).
-class RecentFilesStore {
- public:
-  virtual ~RecentFilesStore() = default;
-  virtual std::string ReadString(const std::string& section, const std::string& key) = 0;
-  virtual void WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
-  virtual void DeleteKey(const std::string& section, const std::string& key) = 0;
-};
+#include "editor/SettingsStore.h"
 
 class RecentFiles {
  public:
@@ -31,9 +24,9 @@ class RecentFiles {
   std::string Choose(size_t index, const std::function<bool(const std::string&)>& exists);
 
   // Empty and duplicate entries in the file are skipped.
-  void Load(RecentFilesStore& store);
+  void Load(SettingsStore& store);
   // Writes "File1" onwards and removes the keys of entries the list no longer has.
-  void Save(RecentFilesStore& store) const;
+  void Save(SettingsStore& store) const;
 
  private:
   std::vector<std::string> names_;

@@ -11,11 +11,17 @@ WindowState WindowStateFromNumber(int32_t number) {
   }
 }
 
-EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, ScreenSize screen) {
+EditorSettings ReadRunSettings(SettingsStore& file) {
   EditorSettings settings;
-  settings.CmdInterval = static_cast<uint32_t>(file.ReadInteger("General", "CmdInterval", 50));
-  settings.SetForeground = file.ReadBool("General", "SetForeground", true);
-  settings.CheckBeforeRun = file.ReadBool("General", "CheckBeforeRun", false);
+  settings.CmdInterval = static_cast<uint32_t>(
+      file.ReadInteger("General", "CmdInterval", static_cast<int32_t>(settings.CmdInterval)));
+  settings.SetForeground = file.ReadBool("General", "SetForeground", settings.SetForeground);
+  settings.CheckBeforeRun = file.ReadBool("General", "CheckBeforeRun", settings.CheckBeforeRun);
+  return settings;
+}
+
+EditorSettings LoadSettingsFrom(SettingsStore& file, SettingsWindow& window, ScreenSize screen) {
+  const EditorSettings settings = ReadRunSettings(file);
   window.SetWidth(file.ReadInteger("Window", "Width", 600));
   window.SetHeight(file.ReadInteger("Window", "Height", 375));
   // Integer division rounds toward zero, as the default position asks.
@@ -25,7 +31,7 @@ EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, Scre
   return settings;
 }
 
-void SaveSettingsTo(SettingsFile& file, const SettingsWindow& window, const EditorSettings& settings) {
+void SaveSettingsTo(SettingsStore& file, const SettingsWindow& window, const EditorSettings& settings) {
   file.WriteInteger("General", "CmdInterval", static_cast<int32_t>(settings.CmdInterval));
   file.WriteBool("General", "SetForeground", settings.SetForeground);
   file.WriteBool("General", "CheckBeforeRun", settings.CheckBeforeRun);

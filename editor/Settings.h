@@ -7,15 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// What the settings steps need of an INI file (TNkIni on Windows).
-class SettingsFile {
- public:
-  virtual ~SettingsFile() = default;
-  virtual int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) = 0;
-  virtual bool ReadBool(const std::string& section, const std::string& key, bool def) = 0;
-  virtual void WriteInteger(const std::string& section, const std::string& key, int32_t value) = 0;
-  virtual void WriteBool(const std::string& section, const std::string& key, bool value) = 0;
-};
+#include "editor/SettingsStore.h"
 
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
@@ -35,9 +27,12 @@ class SettingsWindow {
   virtual WindowState State() const = 0;
 };
 
+// The pause after each script statement, in milliseconds, when the settings name none.
+constexpr uint32_t kDefaultCmdInterval = 50;
+
 struct EditorSettings {
-  uint32_t CmdInterval = 50;    // pause after each script statement, in milliseconds
-  bool SetForeground = true;    // the editor comes to the front when a run ends
+  uint32_t CmdInterval = kDefaultCmdInterval;  // pause after each script statement, in milliseconds
+  bool SetForeground = true;                   // the editor comes to the front when a run ends
   bool CheckBeforeRun = false;  // Run Script checks first and asks before running a script with errors
 };
 
@@ -49,7 +44,9 @@ struct ScreenSize {
 // A stored state other than 0, 1 or 2 opens the window normally.
 WindowState WindowStateFromNumber(int32_t number);
 
-EditorSettings LoadSettingsFrom(SettingsFile& file, SettingsWindow& window, ScreenSize screen);
+// The run settings alone, as "/check" needs them.
+EditorSettings ReadRunSettings(SettingsStore& file);
+EditorSettings LoadSettingsFrom(SettingsStore& file, SettingsWindow& window, ScreenSize screen);
 // The size and position are written only when the window is not maximised, so a maximised
 // window comes back to the place it had before.
-void SaveSettingsTo(SettingsFile& file, const SettingsWindow& window, const EditorSettings& settings);
+void SaveSettingsTo(SettingsStore& file, const SettingsWindow& window, const EditorSettings& settings);

@@ -105,6 +105,18 @@ std::string TextBuffer::TextIn(TextPos from, TextPos to, std::string_view lineBr
   return text;
 }
 
+size_t TextBuffer::LengthIn(TextPos from, TextPos to, size_t lineBreakLength) const {
+  size_t length = 0;
+  for (int line = from.line; line <= to.line; ++line) {
+    const size_t size = Line(line).size();
+    const size_t start = line == from.line ? std::min(static_cast<size_t>(from.index), size) : 0;
+    const size_t end = line == to.line ? std::min(static_cast<size_t>(to.index), size) : size;
+    if (start < end) length += end - start;
+    if (line != to.line) length += lineBreakLength;
+  }
+  return length;
+}
+
 void TextBuffer::RemoveWatcher(BufferWatcher* watcher) {
   watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), watcher), watchers_.end());
 }

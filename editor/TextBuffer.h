@@ -55,6 +55,9 @@ class TextBuffer {
   void Replace(TextPos from, TextPos to, std::string_view text);
   // The characters from `from` to `to`, lines joined by `lineBreak`.
   std::string TextIn(TextPos from, TextPos to, std::string_view lineBreak) const;
+  // The length of TextIn(from, to, a line break of `lineBreakLength` characters), without
+  // building it.
+  size_t LengthIn(TextPos from, TextPos to, size_t lineBreakLength) const;
 
   void AddWatcher(BufferWatcher* watcher) { watchers_.push_back(watcher); }
   void RemoveWatcher(BufferWatcher* watcher);

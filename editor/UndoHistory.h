@@ -50,7 +50,6 @@ class UndoHistory {
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
   size_t UndoGroups() const { return undo_.size(); }
-  size_t RedoGroups() const { return redo_.size(); }
   // The saved point: where the history stood when the text was last saved (or loaded). Undo
   // and redo that come back to it are back at the saved text; an edit made after undoing past
   // it loses it for good, as does ForgetSavedPoint (a text that never was on disk).

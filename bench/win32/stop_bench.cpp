@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
   HMODULE library = LoadLibraryA("vantor.dll");
   QueryScriptLibProc query = library ? FindQueryScriptLib(library) : nullptr;
   ScriptLibDescriptor* record = query ? query() : nullptr;
-  auto stop = library ? reinterpret_cast<ScriptLibStopProc>(
-                            reinterpret_cast<void*>(GetProcAddress(library, "StopScript")))
-                      : nullptr;
+  auto stop = library ? FindExport<ScriptLibStopProc>(library, "StopScript") : nullptr;
   if (!host.Handle() || !record || !stop || !longruns::WriteIncludeFile()) {
     std::fprintf(stderr, "stop_bench: needs a window, a writable folder and vantor.dll beside the program\n");
     return 1;

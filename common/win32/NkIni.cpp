@@ -36,3 +36,8 @@ bool TNkIni::ReadBool(const std::string& section, const std::string& key, bool d
 bool TNkIni::WriteBool(const std::string& section, const std::string& key, bool value) const {
   return WriteInteger(section, key, value ? 1 : 0);
 }
+
+bool TNkIni::DeleteKey(const std::string& section, const std::string& key) const {
+  // A null value deletes the key.
+  return WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, FileName.c_str()) != 0;
+}

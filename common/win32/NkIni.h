@@ -21,6 +21,8 @@ class TNkIni {
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value) const;
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   bool WriteBool(const std::string& section, const std::string& key, bool value) const;
+  // Removes the key and its value; true when the key is gone.
+  bool DeleteKey(const std::string& section, const std::string& key) const;
 
   const std::string FileName;
 };

@@ -78,6 +78,10 @@ class ScopedModule {
     module_ = nullptr;
     return module;
   }
+  void reset(HMODULE module = nullptr) {
+    if (module_) FreeLibrary(module_);
+    module_ = module;
+  }
 
  private:
   HMODULE module_;

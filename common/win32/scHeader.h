@@ -52,10 +52,16 @@ typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);
 
 constexpr uint32_t kScriptLibVersion = 0x0100;
 
-// The export looked up by name; null when the module has none.
+// An export looked up by name, as the function type the caller expects of it; null when the
+// module has none. Exports newer than the oldest library a program accepts are looked up
+// this way, so an older library still loads and the feature is greyed.
+template <typename Proc>
+Proc FindExport(HMODULE library, const char* name) {
+  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 inline QueryScriptLibProc FindQueryScriptLib(HMODULE library) {
-  return reinterpret_cast<QueryScriptLibProc>(
-      reinterpret_cast<void*>(GetProcAddress(library, "QueryScriptLib")));
+  return FindExport<QueryScriptLibProc>(library, "QueryScriptLib");
 }
 
 #define KELVAR_FIELD_AT(field, index) \

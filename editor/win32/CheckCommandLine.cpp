@@ -2,15 +2,16 @@
 
 #include <windows.h>
 
+#include "common/NkInternalCommands.h"
 #include "common/NkStrings.h"
 #include "common/ScriptProtocol.h"
 #include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
-#include "common/win32/NkIni.h"
-#include "common/win32/ScopedWin.h"
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"
-#include "editor/InternalCommands.h"
+#include "editor/Settings.h"
+#include "editor/win32/IniSettingsStore.h"
+#include "editor/win32/ScriptLibrary.h"
 
 namespace {
 
@@ -76,19 +77,19 @@ void __stdcall OnFinding(void* context, int32_t line, const char* file, int32_t 
 
 uint32_t HandleNumber(HWND window) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)); }
 
-// The preamble a run from this folder gets: the host's commands from the command list beside
-// the program, the host's windows when it runs, the pause from the settings, and "#line 1".
-std::string RunPreamble(const std::string& programFolder) {
-  CommandTable table;
+// The text a run from this folder gets: the host's commands from the command list beside the
+// program, the host's windows when it runs and the pause from the settings.
+std::string RunTextFor(const std::string& programFolder, const std::string& script) {
+  InternalCommandList table;
   const std::string listName = programFolder + "TOTALCMD.INC";
   std::string list;
   // A missing or unreadable list gives no commands, as in the editor.
   if (FileExists(listName) && ReadFileText(listName, list, TextReading::UpToEndOfFileMark) == 0)
     table = ParseInternalCommands(list, nullptr);
-  const TNkIni ini(programFolder + "Kelvar.ini");
-  const auto interval = static_cast<uint32_t>(ini.ReadInteger("General", "CmdInterval", 50));
-  return MakePreamble(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
-                      HandleNumber(FindWindowA(kHostMainClass, nullptr)), static_cast<int32_t>(interval));
+  IniSettingsStore settings(SettingsFileName(programFolder));
+  return MakeRunText(table, HandleNumber(FindWindowA(kHostAppClass, kHostAppTitle)),
+                     HandleNumber(FindWindowA(kHostMainClass, nullptr)),
+                     ReadRunSettings(settings).CmdInterval, script);
 }
 
 }  // namespace
@@ -114,18 +115,17 @@ int RunCheckCommandLine(const std::string& programFolder, const std::vector<std:
     return 2;
   }
   const std::string libraryName = programFolder + "vantor.dll";
-  const ScopedModule library(LoadLibraryA(libraryName.c_str()));
-  const auto check = library.get() ? reinterpret_cast<ScriptLibCheckProc>(reinterpret_cast<void*>(
-                                         GetProcAddress(library.get(), "CheckScript")))
-                                   : nullptr;
+  ScriptLibrary library;
+  const bool loaded = library.LoadScriptLibrary(libraryName, nullptr, ScriptLibrary::LoadMode::Quiet);
+  const ScriptLibCheckProc check = library.CheckEntry();
   if (!check) {
     output.ErrorLine(
         libraryName + ": error: " +
-        (library.get() ? "this script library cannot check scripts" : "the script library cannot be loaded"));
+        (loaded ? "this script library cannot check scripts" : "the script library cannot be loaded"));
     return 2;
   }
   Tally tally{output, fileName, programFolder};
-  check(TextToCheck(RunPreamble(programFolder), script).c_str(), OnFinding, &tally);
+  check(RunTextFor(programFolder, script).c_str(), OnFinding, &tally);
   output.Line(CheckSummaryText(tally.errors, tally.warnings));
   return tally.errors > 0 ? 1 : 0;
 }

@@ -18,59 +18,64 @@ ScriptLibrary::Watch::~Watch() {
 
 namespace {
 
-// The library's path goes into this box: ShowMessageBox would turn a folder name starting
-// with "n" after a backslash ("C:\new\...") into a line break, so the text is shown as is.
+// The box names the library's path as written.
 void ShowLoadFailure(const std::string& libraryPath) {
-  const std::string text =
+  ShowMessageBox(
       "The Scripting Library couldn't be loaded! Make sure the library file still exist, restart the "
       "application and try again.\r\n\r\n\"" +
-      libraryPath + "\"";
-  MessageBoxA(OwnerWindow, text.c_str(), "Failed Loading Scripting Library!",
-              MB_ICONERROR | MB_SETFOREGROUND);
+          libraryPath + "\"",
+      "Failed Loading Scripting Library!", MB_ICONERROR);
 }
 
 }  // namespace
 
 ScriptLibrary::~ScriptLibrary() = default;
 
-bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow) {
+bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow, LoadMode mode) {
+  const bool quiet = mode == LoadMode::Quiet;
   ScopedModule library(LoadLibraryA(libraryPath.c_str()));
   if (!library.get()) {
-    ShowLoadFailure(libraryPath);
+    if (!quiet) ShowLoadFailure(libraryPath);
     return false;
   }
   QueryScriptLibProc query = FindQueryScriptLib(library.get());
   if (!query) {
-    ShowMessageBox("The Scripting Library has no \"QueryScriptLib\" export!", "No QueryScriptLib Export!",
-                   MB_ICONERROR);
+    if (!quiet)
+      ShowMessageBox("The Scripting Library has no \"QueryScriptLib\" export!", "No QueryScriptLib Export!",
+                     MB_ICONERROR);
     return false;
   }
   ScriptLibDescriptor* record = query();
   if (!record || (record->Version & 0xFFFF) < kScriptLibVersion || !record->RunScript) {
-    ShowMessageBox(
-        "- The Scripting Library denied being loaded!\r\n- Error loading a function address of an export, "
-        "maybe you have an outdated library!",
-        "Library Denied Loading!", MB_ICONERROR);
+    if (!quiet)
+      ShowMessageBox(
+          "- The Scripting Library denied being loaded!\r\n- Error loading a function address of an export, "
+          "maybe you have an outdated library!",
+          "Library Denied Loading!", MB_ICONERROR);
     return false;
   }
+  if (quiet) hostWindow = nullptr;
   // Into the library's own record: the library reads both from there.
   record->LibHandle = reinterpret_cast<uintptr_t>(library.get());
   record->HostWnd = reinterpret_cast<uintptr_t>(hostWindow);
   std::memcpy(&record_, record, sizeof record_);
   host_ = hostWindow;
-  const HMODULE module = library.release();
-  stop_ = reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(module, "StopScript")));
-  check_ =
-      reinterpret_cast<ScriptLibCheckProc>(reinterpret_cast<void*>(GetProcAddress(module, "CheckScript")));
-  signature_ = reinterpret_cast<ScriptLibSignatureProc>(
-      reinterpret_cast<void*>(GetProcAddress(module, "GetCommandSignature")));
+  const HMODULE module = library.get();
+  stop_ = FindExport<ScriptLibStopProc>(module, "StopScript");
+  check_ = FindExport<ScriptLibCheckProc>(module, "CheckScript");
+  signature_ = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature");
+  if (quiet) {
+    quietModule_.reset(library.release());
+    return true;
+  }
+  library.release();  // the editor's for good
   if (record_.Init) record_.Init();
   return true;
 }
 
 bool ScriptLibrary::StartScriptThread(const std::string& text) {
   if (running_ || !record_.RunScript) return false;
-  auto handover = std::make_unique<TScriptHandover>();
+  auto handover = std::make_unique<ScriptHandover>();
   handover->RunEntry = record_.RunScript;
   handover->Text.assign(text.c_str());  // up to the first NUL
   auto watch = std::make_unique<Watch>();
@@ -115,7 +120,7 @@ bool ScriptLibrary::RunnerEnded(WPARAM runNumber) {
 
 DWORD WINAPI ScriptLibrary::RunnerThreadMain(LPVOID parameter) {
   try {
-    std::unique_ptr<TScriptHandover> handover(static_cast<TScriptHandover*>(parameter));
+    std::unique_ptr<ScriptHandover> handover(static_cast<ScriptHandover*>(parameter));
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
     if (handover->RunEntry) handover->RunEntry(handover->Text.c_str());
   } catch (...) {

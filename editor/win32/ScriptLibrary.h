@@ -21,7 +21,7 @@ constexpr UINT WM_SCRIPT_RUNNER_ENDED = WM_APP + 0x40;
 class ScriptLibrary {
  public:
   // What a runner thread gets: the library's entry and the run's own text.
-  struct TScriptHandover {
+  struct ScriptHandover {
     ScriptLibRunScriptProc RunEntry;
     std::string Text;
   };
@@ -31,15 +31,18 @@ class ScriptLibrary {
   ScriptLibrary(const ScriptLibrary&) = delete;
   ScriptLibrary& operator=(const ScriptLibrary&) = delete;
 
+  // How a load goes: for the editor's window, or quietly for a tool that only checks scripts
+  // (no boxes, no Init, no host window; the module is freed with this object).
+  enum class LoadMode { Editor, Quiet };
+
   // Loads the library file, checks its record, writes the module handle and hostWindow into
   // the library's own record, copies it and calls Init. On failure shows why (owned by
   // OwnerWindow), unloads what it loaded, keeps the record all zero and answers false. Once
-  // loaded, the library stays for the life of the process and Done is never called.
-  bool LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow);
+  // loaded for the editor, the library stays for the life of the process and Done is never
+  // called.
+  bool LoadScriptLibrary(const std::string& libraryPath, HWND hostWindow, LoadMode mode = LoadMode::Editor);
 
   const ScriptLibDescriptor& Record() const { return record_; }
-  // The loaded module, for the exports looked up by name; null before a load.
-  HMODULE Module() const { return reinterpret_cast<HMODULE>(record_.LibHandle); }
   bool CanStop() const { return stop_ != nullptr; }
   // The exports for checking a script and for the commands' signatures; null when the
   // library is older than they are.
@@ -82,6 +85,7 @@ class ScriptLibrary {
   static DWORD WINAPI RunnerThreadMain(LPVOID handover);
 
   HWND host_ = nullptr;
+  ScopedModule quietModule_;  // held by a quiet load only
   ScriptLibDescriptor record_{};
   ScriptLibStopProc stop_ = nullptr;
   ScriptLibCheckProc check_ = nullptr;

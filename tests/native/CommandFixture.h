@@ -18,8 +18,7 @@ class CommandTest : public ::testing::Test {
   // A fresh run: new variables, nothing recorded yet.
   void Run(const std::string& text) {
     vars = VariableList();
-    desktop.actions.clear();
-    desktop.boxes.clear();
+    desktop.Clear();
     Interpreter interpreter(state, desktop, vars, &host);
     interpreter.ExecuteText(text);
   }

@@ -67,6 +67,15 @@ class FakeDesktop : public Desktop {
   // Everything in one list, as "Box:Caption", "Sleep:10", "Post:...", for order checks.
   std::vector<std::string> calls;
 
+  // Forgets what was recorded (not what was set up), for the next run.
+  void Clear() {
+    actions.clear();
+    boxes.clear();
+    messages.clear();
+    sleeps.clear();
+    calls.clear();
+  }
+
   int ShowBox(const std::string& text, const std::string& caption, uint32_t flags) override {
     boxes.push_back({text, caption, flags});
     calls.push_back("Box:" + caption);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "editor/CheckFindings.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "engine/Checker.h"
 #include "tests/native/FakeDesktop.h"
 #include "tests/native/ScriptCase.h"
@@ -25,12 +25,11 @@ class ExampleScript : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
 TEST_P(ExampleScript, ChecksClean) {
-  const CommandTable commands = ParseInternalCommands(ReadExample("TOTALCMD.INC"), nullptr);
+  const InternalCommandList commands = ParseInternalCommands(ReadExample("TOTALCMD.INC"), nullptr);
   ASSERT_FALSE(commands.empty());
   FakeDesktop desktop;
   desktop.programFolder = std::string(KELVAR_EXAMPLES_DIR) + "/";
-  const std::string text =
-      TextToCheck(MakePreamble(commands, 0x10, 0x20, 0), ReadExample(GetParam() + ".kvs"));
+  const std::string text = MakeRunText(commands, 0x10, 0x20, 0, ReadExample(GetParam() + ".kvs"));
   std::string findings;
   for (const ScriptFinding& finding : CheckScriptText(desktop, text))
     findings += FormatFinding(finding, GetParam() + ".kvs") + "\n";

@@ -159,8 +159,12 @@ TEST(EditorModel, CaretMovesAndSelection) {
   EditorModel model;
   Load(model, "ab[c\nde|f");
   EXPECT_EQ(model.SelectedText(), "c\r\nde");
+  EXPECT_EQ(model.SelectedLength(), 5u);
   model.SetSelection({0, 1}, {0, 9});  // selections may reach past the end
   EXPECT_EQ(model.SelectedText(), "bc");
+  EXPECT_EQ(model.SelectedLength(), 2u);
+  model.SetSelection({1, 9}, {0, 3});  // backwards, from past the end of the last line
+  EXPECT_EQ(model.SelectedLength(), model.SelectedText().size());
 }
 
 // A click puts the caret between characters, never in the empty space past a line's end,

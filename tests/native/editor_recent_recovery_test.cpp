@@ -4,32 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/EditorModel.h"
 #include "editor/RecentFiles.h"
 #include "editor/Recovery.h"
+#include "tests/native/MemorySettings.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-class MemoryStore : public RecentFilesStore {
- public:
-  std::string ReadString(const std::string& section, const std::string& key) override {
-    auto it = values.find(section + "/" + key);
-    return it == values.end() ? std::string() : it->second;
-  }
-  void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
-    values[section + "/" + key] = value;
-  }
-  void DeleteKey(const std::string& section, const std::string& key) override {
-    values.erase(section + "/" + key);
-  }
-  std::map<std::string, std::string> values;
-};
 
 TEST(RecentFiles, MostRecentFirstWithoutDuplicatesUpToEight) {
   RecentFiles recent;
@@ -58,7 +43,7 @@ TEST(RecentFiles, ChoosingAFileThatWentRemovesIt) {
 }
 
 TEST(RecentFiles, RoundTripThroughTheSettingsFile) {
-  MemoryStore store;
+  MemorySettings store;
   store.values = {{"Recent Files/File1", "C:\\a.kvs"},
                   {"Recent Files/File2", ""},
                   {"Recent Files/File3", "C:\\A.KVS"},

@@ -2,12 +2,12 @@
 // steps that load and save the editor's settings and window place.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "common/NkIniValues.h"
 #include "editor/Settings.h"
+#include "tests/native/MemorySettings.h"
 
 namespace {
 
@@ -56,28 +56,6 @@ TEST(IniValues, TruthValuesLookAtTheLowestEightBits) {
   EXPECT_TRUE(IniBoolFromInteger(-1));
 }
 
-// An INI file in memory that reads values the way the wrapper does.
-class MemoryIni : public SettingsFile {
- public:
-  std::map<std::string, std::string> values;  // "Section/Key" -> text
-  std::vector<std::string> writes;            // keys in the order written
-
-  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) override {
-    const auto it = values.find(section + "/" + key);
-    return it == values.end() ? def : ParseIniInteger(it->second).value_or(def);
-  }
-  bool ReadBool(const std::string& section, const std::string& key, bool def) override {
-    return IniBoolFromInteger(ReadInteger(section, key, def ? 1 : 0));
-  }
-  void WriteInteger(const std::string& section, const std::string& key, int32_t value) override {
-    values[section + "/" + key] = std::to_string(value);
-    writes.push_back(key);
-  }
-  void WriteBool(const std::string& section, const std::string& key, bool value) override {
-    WriteInteger(section, key, value ? 1 : 0);
-  }
-};
-
 // A window that, like a real one, may refuse sizes below a minimum.
 class FakeWindow : public SettingsWindow {
  public:
@@ -97,7 +75,7 @@ class FakeWindow : public SettingsWindow {
 };
 
 TEST(Settings, DefaultsCentreTheWindowAndFirstCloseWritesEveryKey) {
-  MemoryIni ini;
+  MemorySettings ini;
   FakeWindow window;
   const EditorSettings settings = LoadSettingsFrom(ini, window, {1024, 768});
   EXPECT_EQ(settings.CmdInterval, 50u);
@@ -119,7 +97,7 @@ TEST(Settings, DefaultsCentreTheWindowAndFirstCloseWritesEveryKey) {
 }
 
 TEST(Settings, StoredValuesAndTheCentringOfAStoredSize) {
-  MemoryIni ini;
+  MemorySettings ini;
   ini.values = {{"Window/Width", "800"},
                 {"Window/Height", "$64"},
                 {"General/SetForeground", "abc"},
@@ -152,7 +130,7 @@ TEST(Settings, StoredValuesAndTheCentringOfAStoredSize) {
 }
 
 TEST(Settings, AMaximisedCloseKeepsTheStoredPlace) {
-  MemoryIni ini;
+  MemorySettings ini;
   ini.values = {{"Window/Width", "640"}, {"Window/Left", "10"}};
   FakeWindow window;
   window.width = 1024;

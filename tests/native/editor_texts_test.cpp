@@ -36,7 +36,10 @@ TEST(EditorTexts, SelectionTexts) {
       {"\r\n", 9, 2, "\"2\" characters selected"},
       {"ab", 9, 2, "\"2\" characters selected"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SelectionStatusText(c.selected, c.length, c.lines), c.expected);
+  for (const auto& c : cases)
+    EXPECT_EQ(
+        SelectionStatusText(c.selected.size(), c.selected.empty() ? '\0' : c.selected[0], c.length, c.lines),
+        c.expected);
 }
 
 TEST(EditorTexts, HandlePanelsShowEightHexDigits) {

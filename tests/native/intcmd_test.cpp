@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/NkConvert.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 
 namespace {
 
-std::vector<std::string> Entries(const CommandTable& table) {
+std::vector<std::string> Entries(const InternalCommandList& table) {
   std::vector<std::string> entries;
   for (const TTCCmd& c : table) entries.push_back(c.Name + "=" + std::to_string(c.Number));
   return entries;
@@ -85,7 +85,7 @@ TEST(ParseInternalCommands, RealFileFormat) {
 
 TEST(ParseInternalCommands, BadNumbersAreSkippedAndReportedOnce) {
   CommandListReport report;
-  const CommandTable table = ParseInternalCommands(
+  const InternalCommandList table = ParseInternalCommands(
       "cm_A=1;ok\r\ncm_B=1 ;blank\r\ncm_C=;empty\r\ncm_D=4;ok\r\nno equals sign\r\n", &report);
   EXPECT_EQ(Entries(table), (std::vector<std::string>{"cm_A=1", "cm_D=4"}));
   EXPECT_EQ(report.skipped, 2);

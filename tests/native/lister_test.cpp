@@ -5,14 +5,15 @@
 
 namespace {
 
-const CommandTable kTable = {
+const InternalCommandList kTable = {
     {532, "cm_MatchSrc"},  {-2, "CD <directory>"}, {300, "cm_SrcComments"},
     {705, "cm_UserMenu5"}, {24340, "CM_ZZZ"},      {300, "cm_Same"},
     {69, "cm_a_"},         {69, "cm_A["},          {1, "cm_e1"},
     {2, "cm_e2"},          {3, "cm_e3"},
 };
 
-std::vector<ListerRow> FilterCommands(const CommandTable& table, const std::string& filter, int column) {
+std::vector<ListerRow> FilterCommands(const InternalCommandList& table, const std::string& filter,
+                                      int column) {
   return ListerRows(table, column).Filter(filter);
 }
 

@@ -134,10 +134,8 @@ void __stdcall Collect(void* context, int32_t line, const char* file, int32_t se
 TEST(CheckExports, CheckScriptReportsThroughTheCallbackAndSignaturesEndWithNull) {
   HMODULE library = LoadLibraryA(KELVAR_VANTOR_DLL);
   ASSERT_NE(library, nullptr);
-  const auto check =
-      reinterpret_cast<ScriptLibCheckProc>(reinterpret_cast<void*>(GetProcAddress(library, "CheckScript")));
-  const auto signature = reinterpret_cast<ScriptLibSignatureProc>(
-      reinterpret_cast<void*>(GetProcAddress(library, "GetCommandSignature")));
+  const auto check = FindExport<ScriptLibCheckProc>(library, "CheckScript");
+  const auto signature = FindExport<ScriptLibSignatureProc>(library, "GetCommandSignature");
   ASSERT_NE(check, nullptr);
   ASSERT_NE(signature, nullptr);
 

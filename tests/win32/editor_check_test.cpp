@@ -138,8 +138,7 @@ TEST_F(EditorCheckTest, CheckBeforeRunAsksBeforeRunningAScriptWithErrors) {
   BoxWatcher watcher(answers.Handler());
   ASSERT_NE(Start(), nullptr);
   ASSERT_TRUE(form->Settings.CheckBeforeRun);
-  const auto runs = reinterpret_cast<FakeRunsProc>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA((folder + "vantor.dll").c_str()), "FakeRuns")));
+  const auto runs = FindExport<FakeRunsProc>(GetModuleHandleA((folder + "vantor.dll").c_str()), "FakeRuns");
   ASSERT_NE(runs, nullptr);
   TestWindow host("KelvarCheckTestHost");
   form->WndHandle = form->MsgHandle = host.Handle();

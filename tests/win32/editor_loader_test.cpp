@@ -28,11 +28,6 @@ bool IsAllZero(const ScriptLibDescriptor& descriptor) {
   return std::memcmp(&descriptor, &zero, sizeof zero) == 0;
 }
 
-template <typename Proc>
-Proc Export(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 class LoaderTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& file) const { return ProgramFolder() + file; }
@@ -99,11 +94,11 @@ TEST_F(LoaderTest, AnAcceptedLibraryKnowsItsModuleAndHostAndIsInitialisedOnce) {
     EXPECT_TRUE(watcher.Boxes().empty());
     const HMODULE module = GetModuleHandleA(Path(file).c_str());
     ASSERT_NE(module, nullptr) << "stays loaded";
-    const ScriptLibDescriptor* record = Export<QueryScriptLibProc>(module, "QueryScriptLib")();
+    const ScriptLibDescriptor* record = FindExport<QueryScriptLibProc>(module, "QueryScriptLib")();
     EXPECT_EQ(record->LibHandle, reinterpret_cast<uintptr_t>(module));
     EXPECT_EQ(record->HostWnd, reinterpret_cast<uintptr_t>(host.Handle()));
     EXPECT_EQ(std::memcmp(&descriptor, record, sizeof descriptor), 0) << "all ten fields copied";
-    EXPECT_EQ(Export<int(__stdcall*)()>(module, "FakeInitCalls")(), 1) << file;
+    EXPECT_EQ(FindExport<int(__stdcall*)()>(module, "FakeInitCalls")(), 1) << file;
   }
   // A null Init is not called, and the load still succeeds.
   ScriptLibrary library;
@@ -115,9 +110,9 @@ TEST_F(LoaderTest, RunsOnADetachedThreadAndTheTextEndsAtItsFirstNul) {
   ScriptLibrary library;
   ASSERT_TRUE(library.LoadScriptLibrary(Path("fake_v0100.dll"), host.Handle()));
   const HMODULE module = GetModuleHandleA(Path("fake_v0100.dll").c_str());
-  auto hold = Export<void(__stdcall*)(int)>(module, "FakeHoldRuns");
-  auto runs = Export<int(__stdcall*)()>(module, "FakeRuns");
-  auto lastText = Export<const char*(__stdcall*)()>(module, "FakeLastText");
+  auto hold = FindExport<void(__stdcall*)(int)>(module, "FakeHoldRuns");
+  auto runs = FindExport<int(__stdcall*)()>(module, "FakeRuns");
+  auto lastText = FindExport<const char*(__stdcall*)()>(module, "FakeLastText");
   const int before = runs();
 
   hold(1);  // the run waits until the test lets it go

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/win32/NkDialogIds.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "tests/win32/HostSimProcess.h"
 #include "tests/win32/LibraryFixture.h"
 #include "tests/win32/TestFolder.h"
@@ -526,7 +526,8 @@ TEST_P(ExamplesTest, RunsAsMeant) {
   const std::string script = ReadWholeFile(Examples() + example.script);
   ASSERT_FALSE(script.empty()) << Examples() + example.script;
   CommandListReport report;
-  const CommandTable commands = ParseInternalCommands(ReadWholeFile(Examples() + "TOTALCMD.INC"), &report);
+  const InternalCommandList commands =
+      ParseInternalCommands(ReadWholeFile(Examples() + "TOTALCMD.INC"), &report);
   ASSERT_FALSE(commands.empty());
   EXPECT_EQ(report.skipped, 0) << report.firstBadText;
 
@@ -545,7 +546,7 @@ TEST_P(ExamplesTest, RunsAsMeant) {
   ASSERT_TRUE(SetClipboard(example.clipboardBefore)) << "the clipboard before the run";
 
   const std::string text =
-      MakePreamble(commands, HandleNumber(host.AppWindow()), HandleNumber(host.MainWindow()), 0) + script;
+      MakeRunText(commands, HandleNumber(host.AppWindow()), HandleNumber(host.MainWindow()), 0, script);
   User user(example.boxes);
   std::vector<SeenBox> boxes;
   ULONGLONG elapsed = 0;

@@ -98,8 +98,7 @@ TEST_F(LibraryTest, AboutShowsTheLibraryName) {
 // A long wait must not hold the user: StopScript ends the run at once, the way "Break" does,
 // and the completion message comes as usual.
 TEST_F(LibraryTest, StopScriptEndsALongSleepPromptly) {
-  auto stop =
-      reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
+  auto stop = FindExport<ScriptLibStopProc>(library, "StopScript");
   ASSERT_NE(stop, nullptr);
   BoxWatcher watcher;
   std::thread runner(

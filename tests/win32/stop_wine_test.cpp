@@ -23,8 +23,7 @@ class StopTest : public ::testing::Test {
     QueryScriptLibProc query = FindQueryScriptLib(library);
     ASSERT_NE(query, nullptr);
     record = query();
-    stop =
-        reinterpret_cast<ScriptLibStopProc>(reinterpret_cast<void*>(GetProcAddress(library, "StopScript")));
+    stop = FindExport<ScriptLibStopProc>(library, "StopScript");
     ASSERT_NE(stop, nullptr);
     record->LibHandle = reinterpret_cast<uintptr_t>(library);
     record->HostWnd = reinterpret_cast<uintptr_t>(host.Handle());

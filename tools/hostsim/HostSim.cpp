@@ -16,7 +16,7 @@
 #include "common/ScriptError.h"
 #include "common/ScriptProtocol.h"
 #include "common/win32/NkFuncLib_win.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 
 namespace {
 

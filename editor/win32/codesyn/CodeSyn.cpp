@@ -57,13 +57,12 @@ TCodeSyn* TCodeSyn::Create(HWND parent, int id) {
 TCodeSyn* TCodeSyn::FromHandle(HWND window) { return BoundObject<TCodeSyn>(window); }
 
 TCodeSyn::TCodeSyn(HWND window, const CREATESTRUCTA&) : window_(window), states_(model_.Buffer(), keywords_) {
-  model_.Buffer().AddWatcher(this);  // after states_, so its re-colouring is known here
   model_.onTextChange = [this] { OnTextChanged(); };
   model_.onCaretChange = [this] { OnCaretChanged(); };
   CreateFonts();
 }
 
-TCodeSyn::~TCodeSyn() { model_.Buffer().RemoveWatcher(this); }
+TCodeSyn::~TCodeSyn() = default;
 
 void TCodeSyn::CreateFonts() {
   LOGFONTA font{};
@@ -231,6 +230,7 @@ void TCodeSyn::SetText(std::string_view text) {
   model_.SetText(text);
   paintedGutter_ = GutterWidth();
   UpdateScrollBars();
+  states_.TakeRepaint();  // all of it, here
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -255,20 +255,6 @@ void TCodeSyn::Notify(WORD code) {
                reinterpret_cast<LPARAM>(window_));
 }
 
-void TCodeSyn::LinesReplaced(int first, int oldCount, int newCount, int /*index*/) {
-  // Lines below the change move when the count changes; otherwise only the changed lines and
-  // those whose colouring was worked out again look different.
-  const int last = oldCount == newCount ? std::max(first + newCount, first + states_.LastRecoloured() + 1) - 1
-                                        : std::numeric_limits<int>::max();
-  dirtyFirst_ = dirtyFirst_ < 0 ? first : std::min(dirtyFirst_, first);
-  dirtyLast_ = std::max(dirtyLast_, last);
-}
-
-void TCodeSyn::TextReset() {
-  dirtyFirst_ = 0;
-  dirtyLast_ = std::numeric_limits<int>::max();
-}
-
 void TCodeSyn::InvalidateLines(int first, int last) {
   const long long rows = VisibleRows() + 1;  // a part row shows at the bottom
   const int from = std::max(first, topLine_) - topLine_;
@@ -280,14 +266,15 @@ void TCodeSyn::InvalidateLines(int first, int last) {
 
 void TCodeSyn::OnTextChanged() {
   UpdateScrollBars();
+  // Only the rows whose text or colours changed are painted again.
+  const LineStates::Repaint repaint = states_.TakeRepaint();
   if (GutterWidth() != paintedGutter_) {
     // One more digit in the line numbers moves all the text.
     paintedGutter_ = GutterWidth();
     InvalidateRect(window_, nullptr, FALSE);
-  } else if (dirtyFirst_ >= 0) {
-    InvalidateLines(dirtyFirst_, dirtyLast_);
+  } else if (repaint.first >= 0) {
+    InvalidateLines(repaint.first, repaint.last);
   }
-  dirtyFirst_ = dirtyLast_ = -1;
   Notify(kCodeSynChange);
 }
 

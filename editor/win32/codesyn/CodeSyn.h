@@ -19,7 +19,7 @@
 constexpr WORD kCodeSynChange = 0x0701;  // the text changed
 constexpr WORD kCodeSynStatus = 0x0702;  // the caret or the selection moved
 
-class TCodeSyn : private BufferWatcher {
+class TCodeSyn {
  public:
   static constexpr const char* kClassName = "KelvarCodeEdit";
   static constexpr int kRightEdge = 64;
@@ -101,7 +101,7 @@ class TCodeSyn : private BufferWatcher {
   template <typename T>
   friend LRESULT CALLBACK BoundWindowProc(HWND, UINT, WPARAM, LPARAM);
   TCodeSyn(HWND window, const CREATESTRUCTA& create);
-  ~TCodeSyn() override;
+  ~TCodeSyn();
   TCodeSyn(const TCodeSyn&) = delete;
   TCodeSyn& operator=(const TCodeSyn&) = delete;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -112,9 +112,6 @@ class TCodeSyn : private BufferWatcher {
   void OnTextChanged();
   void OnCaretChanged();
   void UpdateBraceMatch();
-  // Only the rows whose text or colours changed are painted again.
-  void LinesReplaced(int first, int oldCount, int newCount, int index) override;
-  void TextReset() override;
   void InvalidateLines(int first, int last);
   void Notify(WORD code);
   void ScrollTo(int topLine, int leftColumn);
@@ -151,9 +148,8 @@ class TCodeSyn : private BufferWatcher {
   int topLine_ = 0, leftColumn_ = 0;
   int clientWidth_ = 0, clientHeight_ = 0;
   int wheelRemainder_ = 0;
-  int dirtyFirst_ = -1, dirtyLast_ = -1;  // lines to repaint after a change, -1 for none
-  TextPos shownCaret_, shownAnchor_;      // the selection as last painted
-  BraceMatch brace_;                      // the brackets as last painted
+  TextPos shownCaret_, shownAnchor_;  // the selection as last painted
+  BraceMatch brace_;                  // the brackets as last painted
   int paintedGutter_ = 0;
   struct ScrollState {
     int max = -1, page = -1, pos = -1;

@@ -68,13 +68,10 @@ bool TCodeSyn::OnKeyDown(WPARAM key) {
     case VK_DELETE:
       if (shift)
         CutToClipboard();
-      else if (ctrl) {
-        model_.SetCaret(model_.Caret(), false);
-        model_.MoveCaret(CaretMove::WordRight, true);
-        model_.DeleteSelection();
-      } else {
+      else if (ctrl)
+        model_.DeleteToWordRight();
+      else
         model_.DeleteForward();
-      }
       return true;
     case VK_BACK:
       if (alt) {

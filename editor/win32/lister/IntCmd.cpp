@@ -23,7 +23,7 @@ const char kClassName[] = "TFormIntCmd";
 
 // Handed through CreateWindowEx to WM_NCCREATE, where the form object is made.
 struct ListerParams {
-  const CommandTable* table;
+  const InternalCommandList* table;
   const std::function<void(const std::string&)>* insert;
 };
 
@@ -257,7 +257,7 @@ LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void ShowInternalCommandLister(HWND owner, const CommandTable& table,
+void ShowInternalCommandLister(HWND owner, const InternalCommandList& table,
                                const std::function<void(const std::string&)>& insert) {
   TFormIntCmd::ShowModal(owner, ListerParams{&table, &insert});
 }

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 
 // The column the rows are ordered by; kept for the life of the program.
 extern int SortColumn;
 
 // Shows the lister modally over `owner` and returns when it closes; `insert` receives the
 // chosen name (double click or Enter in the list).
-void ShowInternalCommandLister(HWND owner, const CommandTable& table,
+void ShowInternalCommandLister(HWND owner, const InternalCommandList& table,
                                const std::function<void(const std::string&)>& insert);

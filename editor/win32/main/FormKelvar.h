@@ -16,7 +16,7 @@
 #include "common/win32/ScopedWin.h"
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "editor/RecentFiles.h"
 #include "editor/Recovery.h"
 #include "editor/Settings.h"
@@ -30,7 +30,7 @@
 #include "editor/win32/main/RecoveryWriter.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
-extern CommandTable InternalCommandTable;
+extern InternalCommandList InternalCommandTable;
 
 enum class DocumentAction { New, Load, Save };
 
@@ -197,7 +197,8 @@ class TFormKelvar {
   // FormKelvarRun.cpp: finding the host and running scripts.
   void FindHost();
   void LoadInternalCommands();
-  std::string Preamble() const;
+  // What a run or a check of `script` is given.
+  std::string RunText(const std::string& script) const;
   void SetRunEnabled(bool enabled);
   StartResult CommandLineRun(const std::string& fileName);
   void OnScriptNotify(WPARAM wParam, LPARAM lParam);
@@ -257,8 +258,6 @@ class TFormKelvar {
   SearchOptions searchOptions_;
 
   // FormKelvarRecent.cpp
-  void LoadRecentFiles();
-  void SaveRecentFiles();
   void UpdateRecentMenu();
   void RememberRecent(const std::string& name);
 

@@ -70,7 +70,7 @@ int TFormKelvar::LayoutFindingsPane(int width, int bottom) {
 int TFormKelvar::CheckCurrentScript() {
   if (!checkScript_) return -1;
   findings_.Clear();
-  const std::string text = TextToCheck(Preamble(), Code_Syn->Text());
+  const std::string text = RunText(Code_Syn->Text());
   checkScript_(text.c_str(), CollectFinding, &findings_);
   findingsPane_.Fill(findings_);
   if (!findingsShown_) {

@@ -1,42 +1,13 @@
 // The File menu's recent files: kept in Kelvar.ini with the other settings, listed above
 // Close as &1 to &8, most recent first.
 #include "common/win32/NkFuncLib_win.h"
-#include "common/win32/NkIni.h"
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {
 
-class IniStore : public RecentFilesStore {
- public:
-  explicit IniStore(const std::string& name) : ini_(name) {}
-  std::string ReadString(const std::string& section, const std::string& key) override {
-    return ini_.ReadString(section, key, "");
-  }
-  void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
-    ini_.WriteString(section, key, value);
-  }
-  void DeleteKey(const std::string& section, const std::string& key) override {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, ini_.FileName.c_str());
-  }
-
- private:
-  TNkIni ini_;
-};
-
 HMENU FileMenu(HMENU mainMenu) { return GetSubMenu(mainMenu, 0); }
 
 }  // namespace
-
-void TFormKelvar::LoadRecentFiles() {
-  IniStore store(options_.programFolder + "Kelvar.ini");
-  Recent.Load(store);
-  UpdateRecentMenu();
-}
-
-void TFormKelvar::SaveRecentFiles() {
-  IniStore store(options_.programFolder + "Kelvar.ini");
-  Recent.Save(store);
-}
 
 void TFormKelvar::RememberRecent(const std::string& name) {
   Recent.Add(name);

@@ -5,10 +5,10 @@
 #include "common/ScriptError.h"
 #include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 #include "editor/win32/main/FormKelvar.h"
 
-CommandTable InternalCommandTable;
+InternalCommandList InternalCommandTable;
 
 namespace {
 
@@ -29,11 +29,9 @@ void TFormKelvar::FindHost() {
   UpdateWindow(StatusBar1);
 }
 
-// The preamble ends with "#line 1", so the lines a run reports count in the user's script.
-std::string TFormKelvar::Preamble() const {
-  return MakePreamble(InternalCommandTable, HandleNumber(WndHandle), HandleNumber(MsgHandle),
-                      static_cast<int32_t>(Settings.CmdInterval)) +
-         "#line 1\r\n";
+std::string TFormKelvar::RunText(const std::string& script) const {
+  return MakeRunText(InternalCommandTable, HandleNumber(WndHandle), HandleNumber(MsgHandle),
+                     Settings.CmdInterval, script);
 }
 
 // The host's own list has section headers, comments and blank lines; a line whose number
@@ -96,7 +94,7 @@ void TFormKelvar::RunScript_Cmd() {
   BringHostToFront(WndHandle);
   // The run reads the text as a run of the saved file (from "/run" or a button) reads it:
   // up to an end-of-file mark, which the checker warns about.
-  if (!Library.StartScriptThread(Preamble() + script.substr(0, LengthBeforeEndOfFileMark(script)))) {
+  if (!Library.StartScriptThread(RunText(script.substr(0, LengthBeforeEndOfFileMark(script))))) {
     ShowMessageBox("The script could not be started: no thread could be created.", "Run Script",
                    MB_ICONERROR);
     return;
@@ -115,7 +113,7 @@ TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName
   std::string script;
   // Unreadable, it is as a missing file: the editor reads nothing and runs the preamble alone.
   ReadFileText(fileName, script, TextReading::UpToEndOfFileMark);
-  Library.RunHere(Preamble() + script);
+  Library.RunHere(RunText(script));
   return StartResult::Terminate;
 }
 

@@ -1,30 +1,9 @@
-// "Kelvar.ini" beside the program: the run settings and the main window's place, through
-// TNkIni. The steps themselves are in editor/Settings.cpp.
-#include "common/win32/NkIni.h"
+// "Kelvar.ini" beside the program: the run settings, the main window's place and the recent
+// files, through one IniSettingsStore. The steps themselves are in editor/Settings.cpp.
+#include "editor/win32/IniSettingsStore.h"
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {
-
-class IniFile : public SettingsFile {
- public:
-  explicit IniFile(const std::string& name) : ini_(name) {}
-  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) override {
-    return ini_.ReadInteger(section, key, def);
-  }
-  bool ReadBool(const std::string& section, const std::string& key, bool def) override {
-    return ini_.ReadBool(section, key, def);
-  }
-  // Write failures are not reported: the settings are a convenience.
-  void WriteInteger(const std::string& section, const std::string& key, int32_t value) override {
-    ini_.WriteInteger(section, key, value);
-  }
-  void WriteBool(const std::string& section, const std::string& key, bool value) override {
-    ini_.WriteBool(section, key, value);
-  }
-
- private:
-  TNkIni ini_;
-};
 
 // The main window's outer rectangle in screen pixels; while it is maximised or minimised,
 // the rectangle it will come back to.
@@ -78,15 +57,16 @@ class MainWindowPlace : public SettingsWindow {
 }  // namespace
 
 void TFormKelvar::LoadSettings() {
-  IniFile ini(options_.programFolder + "Kelvar.ini");
+  IniSettingsStore store(SettingsFileName(options_.programFolder));
   MainWindowPlace place(window_, application_, startState_);
-  Settings = LoadSettingsFrom(ini, place, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
-  LoadRecentFiles();
+  Settings = LoadSettingsFrom(store, place, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  Recent.Load(store);
+  UpdateRecentMenu();
 }
 
 void TFormKelvar::SaveSettings() {
-  IniFile ini(options_.programFolder + "Kelvar.ini");
+  IniSettingsStore store(SettingsFileName(options_.programFolder));
   MainWindowPlace place(window_, application_, startState_);
-  SaveSettingsTo(ini, place, Settings);
-  SaveRecentFiles();
+  SaveSettingsTo(store, place, Settings);
+  Recent.Save(store);
 }

@@ -96,6 +96,9 @@ void TFormKelvar::StatusBar_DrawPanel(const DRAWITEMSTRUCT& item) {
 
 void TFormKelvar::Code_SynStatus_Change() {
   const EditorModel& model = Code_Syn->Model();
-  SetStatusText(0, SelectionStatusText(model.SelectedText(), model.Buffer().TextLength(),
-                                       model.Buffer().TextLineCount()));
+  const size_t length = model.SelectedLength();
+  // The one selected character, when there is just one: its codes are shown.
+  const char first = length == 1 ? model.SelectedText()[0] : '\0';
+  SetStatusText(
+      0, SelectionStatusText(length, first, model.Buffer().TextLength(), model.Buffer().TextLineCount()));
 }

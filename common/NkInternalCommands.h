@@ -1,5 +1,6 @@
-// The host's internal commands as its command list file names them, and the preamble of
-// "#define" lines that hands them, the host's windows and the pause to every script.
+// The host's internal commands as its command list file (TOTALCMD.INC) names them, and the
+// text of a run: a preamble of "#define" lines that hands them, the host's windows and the
+// pause to every script, then the script. The editor and HostSim both read the list.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,8 @@ struct TTCCmd {
   std::string Name;  // character for character as in the file
 };
 
-using CommandTable = std::vector<TTCCmd>;
+// The host's command list, in the order of its file.
+using InternalCommandList = std::vector<TTCCmd>;
 
 struct CommandListReport {
   int skipped = 0;       // lines whose number did not convert
@@ -23,7 +25,7 @@ struct CommandListReport {
 // Reads the command list line by line: section headers ("["), comments (";"), blank lines
 // and lines without "=" give no entry; the number ends at the line's first ";" or its end.
 // Lines whose number does not convert are skipped and reported, the rest is still read.
-CommandTable ParseInternalCommands(std::string_view text, CommandListReport* report);
+InternalCommandList ParseInternalCommands(std::string_view text, CommandListReport* report);
 
 // The error box text for a list with skipped lines.
 std::string SkippedLinesMessage(const CommandListReport& report, const std::string& fileName);
@@ -31,5 +33,10 @@ std::string SkippedLinesMessage(const CommandListReport& report, const std::stri
 // One "#define NAME NUMBER" line per command, then WndHandle and MsgHandle as "$" and
 // upper-case hexadecimal without leading zeros, then CmdInterval as unsigned decimal;
 // every line ends in CR LF.
-std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle,
+std::string MakePreamble(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
                          int32_t cmdInterval);
+
+// The text of a run (and of a check): the preamble, "#line 1" so that the lines a run or a
+// check reports count in the script, then the script.
+std::string MakeRunText(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
+                        uint32_t cmdInterval, std::string_view script);

@@ -1,4 +1,4 @@
-#include "editor/InternalCommands.h"
+#include "common/NkInternalCommands.h"
 
 #include <cstdio>
 
@@ -14,8 +14,8 @@ bool IsBlankLine(std::string_view line) {
 
 }  // namespace
 
-CommandTable ParseInternalCommands(std::string_view text, CommandListReport* report) {
-  CommandTable table;
+InternalCommandList ParseInternalCommands(std::string_view text, CommandListReport* report) {
+  InternalCommandList table;
   CommandListReport local;
   int lineNumber = 0;
   size_t pos = 0;
@@ -52,7 +52,7 @@ std::string SkippedLinesMessage(const CommandListReport& report, const std::stri
          "\r\n\r\nLines skipped: " + std::to_string(report.skipped);
 }
 
-std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t msgHandle,
+std::string MakePreamble(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
                          int32_t cmdInterval) {
   std::string text;
   text.reserve(table.size() * 32 + 96);
@@ -67,4 +67,11 @@ std::string MakePreamble(const CommandTable& table, uint32_t wndHandle, uint32_t
                 "#define WndHandle $%X\r\n#define MsgHandle $%X\r\n#define CmdInterval %u\r\n", wndHandle,
                 msgHandle, static_cast<uint32_t>(cmdInterval));
   return text + lines;
+}
+
+std::string MakeRunText(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
+                        uint32_t cmdInterval, std::string_view script) {
+  std::string text = MakePreamble(table, wndHandle, msgHandle, static_cast<int32_t>(cmdInterval));
+  text.reserve(text.size() + 9 + script.size());
+  return text.append("#line 1\r\n").append(script);
 }
