@@ -151,6 +151,42 @@ TEST(LineStates, LocalEditsRecolourOnlyUntilTheStateSettles) {
   EXPECT_EQ(states.StartOf(999), LineState::InComment);
 }
 
+TEST(LineStates, RepaintCoversTheChangedAndRecolouredLines) {
+  const KeywordList keywords = Commands();
+  TextBuffer buffer;
+  LineStates states(buffer, keywords);
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "x;\n";
+  buffer.SetText(text);
+  EXPECT_EQ(states.TakeRepaint().last, LineStates::Repaint::kNoEnd) << "a new text is painted whole";
+  states.StartOf(99);
+  struct Case {
+    const char* what;
+    int line;
+    std::vector<std::string> lines;
+    int first, last;
+  };
+  const int end = LineStates::Repaint::kNoEnd;
+  const Case cases[] = {
+      {"a line changed in place, and the start of the next worked out", 40, {"y;"}, 40, 41},
+      {"a comment opened colours the rest", 10, {"/* open"}, 10, 99},
+      {"and closed again", 10, {"x;"}, 10, 99},
+      {"a line more moves those below", 50, {"a;", "b;"}, 50, end},
+  };
+  for (const Case& c : cases) {
+    buffer.ReplaceLines(c.line, 1, c.lines);
+    const LineStates::Repaint repaint = states.TakeRepaint();
+    EXPECT_EQ(repaint.first, c.first) << c.what;
+    EXPECT_EQ(repaint.last, c.last) << c.what;
+  }
+  EXPECT_EQ(states.TakeRepaint().first, -1) << "taken: nothing is left";
+  buffer.ReplaceLines(70, 1, {"y;"});
+  buffer.ReplaceLines(20, 1, {"y;"});
+  const LineStates::Repaint both = states.TakeRepaint();
+  EXPECT_EQ(both.first, 20) << "changes add up until taken";
+  EXPECT_EQ(both.last, 71);
+}
+
 TEST(LineStates, KeptStatesAlwaysMatchAFreshColouring) {
   const KeywordList keywords = Commands();
   const char* const pieces[] = {"x;", "/* a", "b */", "// /*", "\"/*\"", "*/ /*", "", "#d /*"};
