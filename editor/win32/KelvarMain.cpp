@@ -14,9 +14,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (int i = 1; i < __argc; ++i) options.arguments.emplace_back(__argv[i]);
   if (IsCheckCommandLine(options.arguments))
     return RunCheckCommandLine(options.programFolder, options.arguments);
+  int exitCode = 0;
+  options.exitCode = &exitCode;
   TFormKelvar::StartResult result;
   TFormKelvar* form = TFormKelvar::Create(options, result);
-  if (!form) return result == TFormKelvar::StartResult::Terminate ? 0 : 1;
+  if (!form) return result == TFormKelvar::StartResult::Terminate ? exitCode : 1;
   form->Show();
   const HWND window = form->Handle();
   const HACCEL accelerators = form->Accelerators();

@@ -288,6 +288,32 @@ TEST_F(EditorMainWindowTest, TextOfAKilledEditorIsOfferedAndRestored) {
   EXPECT_FALSE(form->Modified);
 }
 
+// Settings are written when they change, not only at a normal close: a kill keeps the recent
+// files and the place the window was moved to.
+TEST_F(EditorMainWindowTest, RecentFilesAndTheWindowsPlaceSurviveAKill) {
+  const std::string program = folder + "Kelvar.exe";
+  ASSERT_TRUE(CopyFileA(KELVAR_EXE, program.c_str(), FALSE)) << KELVAR_EXE;
+  WriteWholeFile(folder + "kept.kvs", "x\r\n");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string commandLine = "\"" + program + "\" \"" + folder + "kept.kvs\"";
+  ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder.c_str(), &startup, &process));
+  HWND child = WaitForEditorOf(process.dwProcessId);
+  EXPECT_NE(child, nullptr);
+  EXPECT_EQ(Ini("Recent Files", "File1"), folder + "kept.kvs") << "written when the script was opened";
+  SetWindowPos(child, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int i = 0; i < 200 && Ini("Window", "Left") != "123"; ++i) Sleep(50);  // written a moment later
+  TerminateProcess(process.hProcess, 1);
+  WaitForSingleObject(process.hProcess, 30000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(Ini("Window", "Left"), "123");
+  EXPECT_EQ(Ini("Window", "Top"), "45");
+  EXPECT_EQ(Ini("Recent Files", "File1"), folder + "kept.kvs");
+}
+
 TEST_F(EditorMainWindowTest, EndingTheSessionAsksAboutUnsavedTextAndKeepsIt) {
   Answers answers;
   BoxWatcher watcher(answers.Handler());

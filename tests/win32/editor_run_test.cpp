@@ -1,5 +1,6 @@
 // Running scripts from the editor's window against HostSim: Run Script (F9) and its status
 // texts, the host's requests ("HostCmd"), Find TotalCmd, and the internal command lister.
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -50,12 +51,67 @@ TEST_F(EditorRunTest, FindTotalCmdFollowsTheHost) {
   form->FindTotalCmd_Cmd();
   EXPECT_EQ(form->MsgHandle, nullptr);
   EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), RGB(192, 32, 32));
+  // Without the file manager, F9 asks whether to run without it; No (the default) runs nothing.
   BoxWatcher watcher;
   form->Code_Syn->SetText("PostCmd(cm_Exit);");
   form->RunScript_Cmd();
   ASSERT_EQ(watcher.Boxes().size(), 1u);
-  EXPECT_EQ(watcher.Boxes()[0].caption, "Invalid Handles!");
-  EXPECT_EQ(watcher.Boxes()[0].text, "The window handles to Total Commander is invalid!");
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Run Script");
+  EXPECT_EQ(watcher.Boxes()[0].text.rfind("Total Commander was not found.", 0), 0u)
+      << watcher.Boxes()[0].text;
+  EXPECT_EQ(watcher.Boxes()[0].pressed, IDNO);
+  EXPECT_TRUE(form->RunEnabled()) << "nothing runs";
+}
+
+TEST_F(EditorRunTest, WithoutTheFileManagerF9AsksAndRunsOnYes) {
+  StartWithCommandList();
+  Answers answers;
+  BoxWatcher watcher(answers.Handler());
+  answers.Button(IDYES);
+  form->Code_Syn->SetText("MsgBox(\"moved it\", \"alone\", 0);\r\n");
+  ASSERT_TRUE(RunAndWait());
+  const auto boxes = watcher.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "Run Script");
+  EXPECT_EQ(boxes[1].caption, "alone");
+}
+
+// The status panels follow the file manager as it comes and goes, with no key pressed.
+TEST_F(EditorRunTest, TheStatusFollowsTheFileManagerByItself) {
+  StartWithCommandList();
+  const COLORREF red = RGB(192, 32, 32), green = RGB(0, 128, 0);
+  EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), red);
+  {
+    auto host = StartHost();
+    ASSERT_TRUE(host->Started());
+    EXPECT_TRUE(TestWindow::PumpUntil(
+        [&] { return form->WndHandle && BarPicture(form->StatusBar1).PanelColour(3) == green; }, 10000));
+    EXPECT_EQ(form->MsgHandle, host->MainWindow());
+    EXPECT_EQ(form->WndHandle, host->AppWindow());
+  }
+  EXPECT_TRUE(TestWindow::PumpUntil(
+      [&] { return form->MsgHandle == nullptr && BarPicture(form->StatusBar1).PanelColour(3) == red; },
+      10000));
+  EXPECT_EQ(form->WndHandle, nullptr);
+}
+
+// The stop key works wherever the focus is: here the file manager is in front, where Run
+// Script put it, and the key stops a long Sleep long before its end.
+TEST_F(EditorRunTest, TheStopKeyEndsARunWhileTheFileManagerIsInFront) {
+  StartWithCommandList();
+  auto host = StartHost();
+  ASSERT_TRUE(host->Started());
+  form->FindTotalCmd_Cmd();
+  form->Code_Syn->SetText("Sleep(30000);\r\nPostCmd(cm_Exit);\r\n");
+  form->RunScript_Cmd();
+  ASSERT_EQ(form->StatusText(0), "Script Running...");
+  const DWORD start = GetTickCount();
+  keybd_event(VK_PAUSE, 0, 0, 0);
+  keybd_event(VK_PAUSE, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Stopped"; }, 25000));
+  std::printf("stop key to the end of the run: %lu ms\n", static_cast<unsigned long>(GetTickCount() - start));
+  EXPECT_TRUE(form->RunEnabled());
+  EXPECT_TRUE(host->DrainedLog().empty()) << "the statement after the stopped Sleep never ran";
 }
 
 TEST_F(EditorRunTest, RunScriptShowsItsStatesAndKeepsF9OffMeanwhile) {
@@ -159,7 +215,7 @@ TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {
   form->RunScript_Cmd();
   EXPECT_TRUE(stopEnabled());
   form->StopScript_Cmd();
-  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Execution Done"; }, 20000));
+  ASSERT_TRUE(TestWindow::PumpUntil([&] { return form->StatusText(0) == "Script Stopped"; }, 20000));
   EXPECT_TRUE(form->RunEnabled());
   EXPECT_FALSE(stopEnabled());
   EXPECT_TRUE(host->DrainedLog().empty()) << "the statement after the stopped Sleep never ran";

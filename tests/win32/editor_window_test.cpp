@@ -60,9 +60,18 @@ TEST_F(EditorWindowTest, AScriptNamedOnTheCommandLineOpens) {
   EXPECT_EQ(form->Code_Syn->Text(), "MsgBox(\"hi\", \"x\", 0);\r\n");
   EXPECT_EQ(form->DocumentName, folder + "given.kvs");
 
+  // "/run" with a missing script says so and ends with the exit code for an unreadable one.
   DestroyWindow(window);
-  ASSERT_NE(Start({"/run", folder + "missing.kvs"}), nullptr) << "a missing script opens the editor";
-  EXPECT_EQ(Title(), "Kelvar Editor <Untitled>");
+  BoxWatcher watcher;
+  int exitCode = -1;
+  FormOptions options{folder, {"/run", folder + "missing.kvs"}, false, &exitCode};
+  TFormKelvar::StartResult result;
+  EXPECT_EQ(TFormKelvar::Create(options, result), nullptr);
+  EXPECT_EQ(result, TFormKelvar::StartResult::Terminate);
+  EXPECT_EQ(exitCode, kRunExitUnreadable);
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Run Script");
+  EXPECT_NE(watcher.Boxes()[0].text.find("missing.kvs"), std::string::npos) << watcher.Boxes()[0].text;
 }
 
 TEST_F(EditorWindowTest, TitlesAndSavesThroughTheDialogs) {
@@ -168,9 +177,10 @@ TEST_F(EditorWindowTest, UnsavedTextIsNeverDroppedWithoutAsking) {
   // Close: Cancel keeps the window, No closes it.
   Type("c");
   answers.Button(IDCANCEL);
+  const std::string settings = ReadWholeFile(folder + "Kelvar.ini");  // the recent files, kept at once
   SendMessageA(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(IsWindow(window));
-  EXPECT_FALSE(FileExists(folder + "Kelvar.ini")) << "a refused close saves no settings";
+  EXPECT_EQ(ReadWholeFile(folder + "Kelvar.ini"), settings) << "a refused close saves no settings";
   answers.Button(IDNO);
   SendMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window));

@@ -3,6 +3,7 @@
 // command list in the host's format, and the program ends by itself.
 #include <gtest/gtest.h>
 
+#include "tests/win32/BoxWatcher.h"
 #include "tests/win32/HostSimProcess.h"
 #include "tests/win32/TestFolder.h"
 
@@ -42,4 +43,53 @@ TEST(RunFromCommandLine, HostGetsTheNamedCommandsInOrderAndTheEditorEnds) {
                                       "posted 24340 cm_Exit"}));
   EXPECT_EQ(Matching(log, "sent"),
             (std::vector<std::string>{"sent 3101 cm_CopyOtherpanel", "sent 705 cm_UserMenu5"}));
+}
+
+// The exit code of "/run" tells a button's author how the run went: 0 done, 1 a script error,
+// 2 a script that could not be read. The boxes the program shows on the way are answered.
+TEST(RunFromCommandLine, ExitCodesTellHowTheRunWent) {
+  TestFolder folder("runcodes");
+  ASSERT_TRUE(folder.CopyIn(KELVAR_EXE, "Kelvar.exe"));
+  ASSERT_TRUE(folder.CopyIn(KELVAR_VANTOR_DLL, "vantor.dll"));
+  ASSERT_TRUE(folder.CopyIn(KELVAR_HOSTSIM_EXE, "HostSim.exe"));
+  folder.Write("Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
+  HostSimProcess host(folder.Path() + "HostSim.exe", folder.Path() + "host.log");
+  ASSERT_TRUE(host.Started());
+  struct Case {
+    const char* file;
+    const char* script;  // null: no such file
+    int exitCode;
+    const char* boxCaption;  // null: no box
+  };
+  const Case cases[] = {
+      {"clean.kvs", "IntSet(A, 1);\r\n", 0, nullptr},
+      {"error.kvs", "IntSet(A, 1);\r\nFrobnicate;\r\n", 1, "Invalid Command!"},
+      {"missing.kvs", nullptr, 2, "Run Script"},
+  };
+  for (const Case& c : cases) {
+    if (c.script) folder.Write(c.file, c.script);
+    std::string line = "\"" + folder.Path() + "Kelvar.exe\" /run \"" + folder.Path() + c.file + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.Path().c_str(), &startup, &process));
+    DWORD code = 99;
+    {
+      BoxWatcher watcher({}, process.dwProcessId);
+      EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0) << c.file;
+      GetExitCodeProcess(process.hProcess, &code);
+      const auto boxes = watcher.Boxes();
+      if (c.boxCaption) {
+        ASSERT_FALSE(boxes.empty()) << c.file;
+        EXPECT_EQ(boxes[0].caption, c.boxCaption) << c.file;
+      } else {
+        EXPECT_TRUE(boxes.empty()) << c.file;
+      }
+    }
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(static_cast<int>(code), c.exitCode) << c.file;
+  }
 }

@@ -69,6 +69,10 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     OnSearchMessage(lParam);
     return 0;
   }
+  if (runIndicator_.AsksToStop(message, wParam, lParam)) {
+    StopScript_Cmd();
+    return 0;
+  }
   switch (message) {
     case WM_CREATE: {
       // The window's own font: "Tahoma" with a character height of 11 pixels.
@@ -84,9 +88,11 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
       FormResize();
+      PlaceChanged();
       return 0;
     case WM_MOVE:
       signatureTip_.Hide();  // it would stay where the caret was
+      PlaceChanged();
       return 0;
     case WM_SETFOCUS:
       if (Code_Syn) SetFocus(Code_Syn->Handle());
@@ -109,6 +115,8 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kRecoveryDueTimer || wParam == kRecoverySliceTimer) OnRecoveryTimer(wParam);
       if (wParam == kStopRepeatTimer) OnStopRepeatTimer();
+      if (wParam == kHostWatchTimer) OnHostWatchTimer();
+      if (wParam == kPlaceTimer) OnPlaceTimer();
       return 0;
     case WM_INITMENUPOPUP:
       UpdateEditMenu();
@@ -260,8 +268,9 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
     DragAcceptFiles(window_, TRUE);
     SetStatusText(0, "Ready...");
     const auto& args = options_.arguments;
-    if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN" && FileExists(args[1]))
-      return CommandLineRun(args[1]);
+    // A button's "/run" ends with an exit code also when its script cannot be read.
+    if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN") return CommandLineRun(args[1]);
+    SetTimer(window_, kHostWatchTimer, kHostWatchMs, nullptr);
     StartRecovery();
     // Text restored after a crash is unsaved: it stays rather than a script named here.
     if (!OfferRecovery() && !args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
@@ -278,6 +287,7 @@ void TFormKelvar::Show() {
   if (startState_ == WindowState::Minimised) ShowWindow(application_, SW_MINIMIZE);
   UpdateWindow(window_);
   SetFocus(Code_Syn->Handle());
+  savedPlace_ = PlaceText();  // as it came from Kelvar.ini: nothing to write yet
 }
 
 void TFormKelvar::FormCloseQuery() {

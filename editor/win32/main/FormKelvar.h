@@ -28,6 +28,7 @@
 #include "editor/win32/signature/SignatureTip.h"
 #include "editor/TextSearch.h"
 #include "editor/win32/main/RecoveryWriter.h"
+#include "editor/win32/main/RunIndicator.h"
 
 // The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
 extern InternalCommandList InternalCommandTable;
@@ -79,7 +80,13 @@ struct FormOptions {
   std::string programFolder;           // holds vantor.dll and Kelvar.ini; ends in a separator
   std::vector<std::string> arguments;  // the command line without the program's name
   bool quitOnDestroy = true;           // the message loop ends with the window
+  int* exitCode = nullptr;             // receives the program's exit code after a "/run"
 };
+
+// The exit codes of "Kelvar.exe /run FILE", for the authors of file manager buttons.
+constexpr int kRunExitDone = 0;        // the run ended without a script error
+constexpr int kRunExitFailed = 1;      // a script error, an invalid command, or no file manager
+constexpr int kRunExitUnreadable = 2;  // the script could not be read
 
 // A message box whose text is shown exactly as given (a path may hold "\n"), owned by
 // OwnerWindow and brought to the front like every box of the system.
@@ -204,8 +211,15 @@ class TFormKelvar {
   void OnScriptNotify(WPARAM wParam, LPARAM lParam);
   void OnRunnerEnded(WPARAM runNumber);
   void ShowErrorLine(int line);
-  std::string runScript_;       // the script of the run from the menu, as it was at its start
-  int32_t firstErrorLine_ = 0;  // the line of the run's first error box, 0 while there is none
+  bool HostWindowsLive() const;
+  void BeginRunIndicator(const std::string& scriptName);
+  void SetExitCode(int code);
+  RunIndicator runIndicator_;    // the stop key and the icon, while a run goes on
+  bool stopAsked_ = false;       // the user asked the run in progress to stop
+  bool commandLineRun_ = false;  // started with "/run": the window is never shown
+  int runFailures_ = 0;          // script errors and invalid commands reported by the run
+  std::string runScript_;        // the script of the run from the menu, as it was at its start
+  int32_t firstErrorLine_ = 0;   // the line of the run's first error box, 0 while there is none
 
   // FormKelvarStatus.cpp
   void CreateStatusBar();
@@ -260,6 +274,7 @@ class TFormKelvar {
   // FormKelvarRecent.cpp
   void UpdateRecentMenu();
   void RememberRecent(const std::string& name);
+  void SaveRecentFiles();
 
   // FormKelvarRecovery.cpp: unsaved text written beside the program a little after each
   // change, offered back at the next start after a crash; Windows ending the session.
@@ -274,6 +289,15 @@ class TFormKelvar {
   static constexpr UINT_PTR kRecoveryDueTimer = 2;
   static constexpr UINT_PTR kRecoverySliceTimer = 3;
   static constexpr UINT_PTR kStopRepeatTimer = 4;
+  static constexpr UINT_PTR kHostWatchTimer = 5;
+  static constexpr UINT kHostWatchMs = 500;
+  static constexpr UINT_PTR kPlaceTimer = 6;
+  static constexpr UINT kPlaceDelayMs = 1000;
+  std::string PlaceText();
+  void PlaceChanged();
+  void OnPlaceTimer();
+  std::string savedPlace_;  // the window's place as Kelvar.ini last got it
+  void OnHostWatchTimer();
   static constexpr UINT kStopRepeatMs = 100;
   void OnStopRepeatTimer();
   std::unique_ptr<RecoverySnapshot> recoverySnapshot_;

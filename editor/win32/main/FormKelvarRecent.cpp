@@ -9,9 +9,11 @@ HMENU FileMenu(HMENU mainMenu) { return GetSubMenu(mainMenu, 0); }
 
 }  // namespace
 
+// The list is written at once: a crash or a kill keeps it.
 void TFormKelvar::RememberRecent(const std::string& name) {
   Recent.Add(name);
   UpdateRecentMenu();
+  SaveRecentFiles();
 }
 
 void TFormKelvar::UpdateRecentMenu() {
@@ -32,6 +34,7 @@ void TFormKelvar::OpenRecent_Cmd(size_t index) {
   const std::string name = Recent.Choose(index, [](const std::string& path) { return FileExists(path); });
   if (name.empty()) {
     UpdateRecentMenu();
+    SaveRecentFiles();
     ShowPlainBox("The script \"" + wanted + "\" no longer exists; it has been removed from the list.",
                  "Open Failed", MB_ICONWARNING);
     return;

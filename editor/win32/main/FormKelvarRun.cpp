@@ -6,6 +6,9 @@
 #include "common/win32/NkFiles_win.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/NkInternalCommands.h"
+#include "common/win32/NkIni.h"
+#include "editor/EditorTexts.h"
+#include "editor/HostUse.h"
 #include "editor/win32/main/FormKelvar.h"
 
 InternalCommandList InternalCommandTable;
@@ -18,6 +21,15 @@ uint32_t HandleNumber(HWND window) { return static_cast<uint32_t>(reinterpret_ca
 void BringHostToFront(HWND host) {
   if (IsIconic(host)) ShowWindow(host, SW_RESTORE);
   SetForegroundWindow(host);
+}
+
+// The key that stops a run from anywhere, as Kelvar.ini names it; Pause when it names none.
+HotKey StopKeyOf(const std::string& programFolder) {
+  HotKey key;
+  ParseHotKey(kDefaultStopKey, key);
+  const TNkIni ini(programFolder + "Kelvar.ini");
+  ParseHotKey(ini.ReadString("General", "StopKey", kDefaultStopKey), key);
+  return key;
 }
 
 }  // namespace
@@ -70,8 +82,27 @@ void TFormKelvar::SetRunEnabled(bool enabled) {
 // Asked again after the run's end (its completion message still on the way), the library
 // ignores it.
 void TFormKelvar::StopScript_Cmd() {
+  if (!Library.Running()) return;
+  stopAsked_ = true;
   Library.Stop();
   SetTimer(window_, kStopRepeatTimer, kStopRepeatMs, nullptr);
+}
+
+bool TFormKelvar::HostWindowsLive() const { return IsWindow(WndHandle) && IsWindow(MsgHandle); }
+
+// The status panels follow the file manager as it starts and ends, and the next run gets the
+// live handles: two window lookups on a slow timer cost next to nothing.
+void TFormKelvar::OnHostWatchTimer() {
+  if (HostWindowsLive()) return;  // the windows it has are there: nothing to look for
+  if (FindWindowA(kHostAppClass, kHostAppTitle) != WndHandle ||
+      FindWindowA(kHostMainClass, nullptr) != MsgHandle)
+    FindHost();
+}
+
+void TFormKelvar::BeginRunIndicator(const std::string& scriptName) {
+  stopAsked_ = false;
+  runIndicator_.Show(window_, LoadIconA(GetModuleHandleA(nullptr), "MAINICON"), scriptName,
+                     StopKeyOf(options_.programFolder));
 }
 
 void TFormKelvar::OnStopRepeatTimer() {
@@ -81,17 +112,23 @@ void TFormKelvar::OnStopRepeatTimer() {
 
 void TFormKelvar::RunScript_Cmd() {
   if (!RunEnabled()) return;  // a run is in progress
-  if (!IsWindow(WndHandle) || !IsWindow(MsgHandle)) {
-    ShowMessageBox("The window handles to Total Commander is invalid!", "Invalid Handles!", MB_ICONERROR);
-    return;
-  }
   const std::string script = Code_Syn->Text();
   if (script.empty()) {
     ShowMessageBox("The script is empty!", "Script Empty!", MB_ICONERROR);
     return;
   }
+  // The file manager may have started or ended since it was last looked for. Without it a
+  // script that only acts on other windows still runs: its commands to the file manager go
+  // nowhere, as with a handle of $0.
+  if (!HostWindowsLive()) FindHost();
+  const bool withHost = HostWindowsLive();
+  if (!withHost &&
+      ShowPlainBox("Total Commander was not found.\r\n\r\nRun the script without it? Its commands to "
+                   "Total Commander then go nowhere.",
+                   "Run Script", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   if (!CheckBeforeRunAllows()) return;
-  BringHostToFront(WndHandle);
+  if (withHost) BringHostToFront(WndHandle);
   // The run reads the text as a run of the saved file (from "/run" or a button) reads it:
   // up to an end-of-file mark, which the checker warns about.
   if (!Library.StartScriptThread(RunText(script.substr(0, LengthBeforeEndOfFileMark(script))))) {
@@ -102,42 +139,79 @@ void TFormKelvar::RunScript_Cmd() {
   SetRunEnabled(false);
   runScript_ = script;
   firstErrorLine_ = 0;
+  BeginRunIndicator(ExtractFileName(DocumentName));
   SetStatusText(0, "Script Running...");
 }
 
-// "/run FILE": the script runs on this thread, before the window is ever shown, and the
-// program ends with it. A "HostCmd" of the script reaches OnScriptNotify directly.
+// "/run FILE": the program ends with the run, and tells how it went by its exit code. The
+// script runs on the runner thread while this thread keeps the hidden window's messages
+// flowing, so that the stop key, the icon's Stop and the library's reports reach it.
 TFormKelvar::StartResult TFormKelvar::CommandLineRun(const std::string& fileName) {
+  commandLineRun_ = true;
   Sleep(250);
-  if (WndHandle) BringHostToFront(WndHandle);
   std::string script;
-  // Unreadable, it is as a missing file: the editor reads nothing and runs the preamble alone.
-  ReadFileText(fileName, script, TextReading::UpToEndOfFileMark);
-  Library.RunHere(RunText(script));
+  if (const uint32_t error = ReadFileText(fileName, script, TextReading::UpToEndOfFileMark)) {
+    ShowPlainBox("The script \"" + fileName + "\" could not be read (" + SystemErrorText(error) + ").",
+                 "Run Script", MB_ICONERROR);
+    SetExitCode(kRunExitUnreadable);
+    return StartResult::Terminate;
+  }
+  if (!HostWindowsLive() && ScriptNeedsHost(script)) {
+    ShowMessageBox("The window handles to Total Commander is invalid!", "Invalid Handles!", MB_ICONERROR);
+    SetExitCode(kRunExitFailed);
+    return StartResult::Terminate;
+  }
+  if (WndHandle) BringHostToFront(WndHandle);
+  runFailures_ = 0;
+  const std::string text = RunText(script);
+  if (Library.StartScriptThread(text)) {
+    BeginRunIndicator(ExtractFileName(fileName));
+    MSG msg;
+    while (Library.Running() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    runIndicator_.Hide();
+  } else {
+    Library.RunHere(text);  // no thread to be had: the run still happens, unstoppable
+  }
+  SetExitCode(runFailures_ > 0 ? kRunExitFailed : kRunExitDone);
   return StartResult::Terminate;
+}
+
+void TFormKelvar::SetExitCode(int code) {
+  if (options_.exitCode) *options_.exitCode = code;
 }
 
 void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
   const int32_t number = static_cast<int32_t>(lParam);
   if (wParam == kNotifyHostRequest) {
-    if (number == 0)
+    if (number == 0) {
       FindHost();
-    else
+    } else {
+      ++runFailures_;
       ShowMessageBox("The internal command " + std::to_string(number) + " is not valid!",
                      "Invalid Internal Command", MB_ICONERROR);
+    }
   } else if (wParam == kNotifyScriptError) {
+    ++runFailures_;
     if (firstErrorLine_ == 0 && number > 0) firstErrorLine_ = number;
   } else if (wParam == kNotifyRunDone) {
     Library.RunDone();
+    runIndicator_.Hide();
+    KillTimer(window_, kStopRepeatTimer);
+    if (commandLineRun_) return;  // the window was never shown: the program just ends
     MessageBeep(MB_ICONASTERISK);
     SetRunEnabled(true);
     if (Settings.SetForeground) SetForegroundWindow(window_);
-    if (firstErrorLine_ > 0) {
-      ShowErrorLine(firstErrorLine_);
+    if (firstErrorLine_ > 0) ShowErrorLine(firstErrorLine_);
+    if (stopAsked_)
+      SetStatusText(0, "Script Stopped");
+    else if (firstErrorLine_ > 0)
       SetStatusText(0, "Script Error in Line " + std::to_string(firstErrorLine_));
-    } else {
+    else
       SetStatusText(0, "Script Execution Done");
-    }
+    stopAsked_ = false;
     firstErrorLine_ = 0;
     runScript_.clear();
   }
@@ -147,6 +221,11 @@ void TFormKelvar::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
 // was ended under it): the run is over all the same, and the user hears why.
 void TFormKelvar::OnRunnerEnded(WPARAM runNumber) {
   if (!Library.RunnerEnded(runNumber)) return;
+  runIndicator_.Hide();
+  if (commandLineRun_) {
+    SetExitCode(kRunExitFailed);
+    return;
+  }
   SetRunEnabled(true);
   firstErrorLine_ = 0;
   runScript_.clear();

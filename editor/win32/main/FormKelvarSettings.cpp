@@ -69,4 +69,28 @@ void TFormKelvar::SaveSettings() {
   MainWindowPlace place(window_, application_, startState_);
   SaveSettingsTo(store, place, Settings);
   Recent.Save(store);
+  savedPlace_ = PlaceText();
+}
+
+void TFormKelvar::SaveRecentFiles() {
+  IniSettingsStore store(SettingsFileName(options_.programFolder));
+  Recent.Save(store);
+}
+
+std::string TFormKelvar::PlaceText() {
+  const MainWindowPlace place(window_, application_, startState_);
+  return std::to_string(place.Left()) + "," + std::to_string(place.Top()) + "," +
+         std::to_string(place.Width()) + "," + std::to_string(place.Height()) + "," +
+         std::to_string(static_cast<int>(place.State()));
+}
+
+// A moved or sized window is written a moment after the last change, so that a crash or a
+// kill loses at most that moment; a drag writes once, at its end.
+void TFormKelvar::PlaceChanged() {
+  if (IsWindowVisible(window_)) SetTimer(window_, kPlaceTimer, kPlaceDelayMs, nullptr);
+}
+
+void TFormKelvar::OnPlaceTimer() {
+  KillTimer(window_, kPlaceTimer);
+  if (PlaceText() != savedPlace_) SaveSettings();
 }
