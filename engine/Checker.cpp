@@ -60,6 +60,9 @@ class Checker {
     };
   }
 
+  // The place of the text's end, where an end-of-file mark cut it.
+  SourcePlace EndPlace() const { return source_.PlaceOf(source_.Text().size()); }
+
   std::vector<ScriptFinding> Run() {
     vars_.Append("Result=0");
     size_t end = source_.Text().size();
@@ -409,7 +412,17 @@ std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& 
     return {
         {1, "", CheckSeverity::Error,
          "The script is too large: it may hold at most " + std::to_string(kMaxWorkingText >> 20) + " MB."}};
-  return Checker(desktop, text).Run();
+  // A run of the saved script reads it up to an end-of-file mark (code 26), and so does a run
+  // from the editor: only that much is checked, and the mark is pointed out.
+  const size_t mark = LengthBeforeEndOfFileMark(text);
+  if (mark == text.size()) return Checker(desktop, text).Run();
+  Checker checker(desktop, text.substr(0, mark));
+  std::vector<ScriptFinding> findings = checker.Run();
+  const SourcePlace place = checker.EndPlace();
+  findings.push_back(
+      {place.line, "", CheckSeverity::Warning,
+       "An end-of-file mark (code 26, Ctrl+Z) ends the script here: a run reads nothing after it"});
+  return findings;
 }
 
 std::string FormatFinding(const ScriptFinding& finding, const std::string& scriptName) {
