@@ -17,7 +17,7 @@ class EditorCheckTest : public EditorFixture {
     ASSERT_TRUE(CopyFileA((ProgramFolder() + file).c_str(), (folder + "vantor.dll").c_str(), FALSE)) << file;
   }
   void Command(WORD id) { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-  HWND Pane() const { return form->FindingsPane().Handle(); }
+  HWND Pane() const { return form->Checks().Pane().Handle(); }
   std::string Cell(int row, int column) const {
     char text[256] = {};
     LVITEMA item{};
@@ -87,7 +87,7 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   EXPECT_EQ(GetFocus(), form->Code_Syn->Handle());
 
   // Enter on a finding of the included file goes to the line that includes it.
-  form->SelectFinding(1);
+  form->Checks().Select(1);
   SetFocus(Pane());
   ListView_SetItemState(Pane(), 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessageA(Pane(), WM_KEYDOWN, VK_RETURN, 0);
@@ -115,7 +115,7 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   ASSERT_EQ(Rows(), 3);
   form->SetDocument("Untitled", DocumentAction::New);
   EXPECT_EQ(Rows(), 0);
-  EXPECT_EQ(form->Findings().Count(), 0);
+  EXPECT_EQ(form->Checks().Findings().Count(), 0);
 }
 
 TEST_F(EditorCheckTest, ALibraryThatCannotCheckGreysTheCommand) {
@@ -126,7 +126,7 @@ TEST_F(EditorCheckTest, ALibraryThatCannotCheckGreysTheCommand) {
   form->CheckScript_Cmd();
   ASSERT_EQ(watcher.Boxes().size(), 1u);
   EXPECT_EQ(watcher.Boxes()[0].text, "The script library cannot check scripts.");
-  EXPECT_EQ(form->CheckCurrentScript(), -1);
+  EXPECT_EQ(form->Checks().Check(), -1);
 }
 
 using FakeRunsProc = int(__stdcall*)();
@@ -141,7 +141,7 @@ TEST_F(EditorCheckTest, CheckBeforeRunAsksBeforeRunningAScriptWithErrors) {
   const auto runs = FindExport<FakeRunsProc>(GetModuleHandleA((folder + "vantor.dll").c_str()), "FakeRuns");
   ASSERT_NE(runs, nullptr);
   TestWindow host("KelvarCheckTestHost");
-  form->WndHandle = form->MsgHandle = host.Handle();
+  form->Runs().WndHandle = form->Runs().MsgHandle = host.Handle();
 
   form->Code_Syn->SetText(kScript);
   answers.Button(IDNO);
@@ -218,7 +218,7 @@ namespace {
 TEST_F(EditorCheckTest, TheScriptLibraryChecksAndGivesSignatures) {
   ASSERT_NE(Start(), nullptr);
   form->Code_Syn->SetText("Sleep(1);\r\nNoSuchCommand(1);\r\n");
-  EXPECT_EQ(form->CheckCurrentScript(), 1);
+  EXPECT_EQ(form->Checks().Check(), 1);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 0), "2");
   EXPECT_EQ(Cell(0, 1), "error");

@@ -269,7 +269,7 @@ TEST_F(EditorMainWindowTest, TextOfAKilledEditorIsOfferedAndRestored) {
   EXPECT_TRUE(form->Modified);
   EXPECT_EQ(Title(), "Kelvar Editor <Untitled> *");
   EXPECT_FALSE(FileExists(recovery));
-  EXPECT_TRUE(FileExists(form->RecoveryPath())) << "the restored text is kept safe at once";
+  EXPECT_TRUE(FileExists(form->Recovery().Path())) << "the restored text is kept safe at once";
   Type("x");
   SendMessageA(window, WM_COMMAND, kCmdUndo, 0);
   EXPECT_EQ(Title(), "Kelvar Editor <Untitled> *") << "undo does not make a restored text a saved one";

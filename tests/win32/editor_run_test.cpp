@@ -42,14 +42,14 @@ TEST_F(EditorRunTest, FindTotalCmdFollowsTheHost) {
     auto host = StartHost();
     ASSERT_TRUE(host->Started());
     form->FindTotalCmd_Cmd();
-    EXPECT_EQ(form->WndHandle, host->AppWindow());
-    EXPECT_EQ(form->MsgHandle, host->MainWindow());
+    EXPECT_EQ(form->Runs().WndHandle, host->AppWindow());
+    EXPECT_EQ(form->Runs().MsgHandle, host->MainWindow());
     BarPicture picture(form->StatusBar1);
     EXPECT_EQ(picture.PanelColour(2), RGB(0, 128, 0));
     EXPECT_EQ(picture.PanelColour(3), RGB(0, 128, 0));
   }
   form->FindTotalCmd_Cmd();
-  EXPECT_EQ(form->MsgHandle, nullptr);
+  EXPECT_EQ(form->Runs().MsgHandle, nullptr);
   EXPECT_EQ(BarPicture(form->StatusBar1).PanelColour(3), RGB(192, 32, 32));
   // Without the file manager, F9 asks whether to run without it; No (the default) runs nothing.
   BoxWatcher watcher;
@@ -85,14 +85,15 @@ TEST_F(EditorRunTest, TheStatusFollowsTheFileManagerByItself) {
     auto host = StartHost();
     ASSERT_TRUE(host->Started());
     EXPECT_TRUE(TestWindow::PumpUntil(
-        [&] { return form->WndHandle && BarPicture(form->StatusBar1).PanelColour(3) == green; }, 10000));
-    EXPECT_EQ(form->MsgHandle, host->MainWindow());
-    EXPECT_EQ(form->WndHandle, host->AppWindow());
+        [&] { return form->Runs().WndHandle && BarPicture(form->StatusBar1).PanelColour(3) == green; },
+        10000));
+    EXPECT_EQ(form->Runs().MsgHandle, host->MainWindow());
+    EXPECT_EQ(form->Runs().WndHandle, host->AppWindow());
   }
   EXPECT_TRUE(TestWindow::PumpUntil(
-      [&] { return form->MsgHandle == nullptr && BarPicture(form->StatusBar1).PanelColour(3) == red; },
+      [&] { return form->Runs().MsgHandle == nullptr && BarPicture(form->StatusBar1).PanelColour(3) == red; },
       10000));
-  EXPECT_EQ(form->WndHandle, nullptr);
+  EXPECT_EQ(form->Runs().WndHandle, nullptr);
 }
 
 // The stop key works wherever the focus is: here the file manager is in front, where Run
@@ -142,11 +143,11 @@ TEST_F(EditorRunTest, HostRequestsLookForTheHostOrReportABadCommand) {
   auto host = StartHost();
   ASSERT_TRUE(host->Started());
   TestWindow stale("KelvarStaleHost");
-  form->WndHandle = host->AppWindow();
-  form->MsgHandle = stale.Handle();  // an old handle: HostCmd(0) makes the editor look again
+  form->Runs().WndHandle = host->AppWindow();
+  form->Runs().MsgHandle = stale.Handle();  // an old handle: HostCmd(0) makes the editor look again
   form->Code_Syn->SetText("HostCmd(0);");
   ASSERT_TRUE(RunAndWait());
-  EXPECT_EQ(form->MsgHandle, host->MainWindow());
+  EXPECT_EQ(form->Runs().MsgHandle, host->MainWindow());
 
   BoxWatcher watcher;
   form->Code_Syn->SetText("HostCmd(77);");
@@ -229,7 +230,7 @@ TEST_F(EditorRunTest, ARunWhoseThreadDiesIsNoticed) {
   BoxWatcher watcher;
   ASSERT_NE(Start(), nullptr);
   TestWindow host{"KelvarDeadRunHost"};
-  form->WndHandle = form->MsgHandle = host.Handle();
+  form->Runs().WndHandle = form->Runs().MsgHandle = host.Handle();
   form->Code_Syn->SetText("Sleep(1);");
   for (int run = 1; run <= 2; ++run) {  // and the next run starts as usual
     form->RunScript_Cmd();

@@ -52,8 +52,8 @@ TEST_F(EditorStatusTest, HandlePanelsAreGreenWhileTheirWindowsExist) {
 
   auto host = std::make_unique<TestWindow>("KelvarStatusTestHost");
   TestWindow other("KelvarStatusTestOther");
-  form->WndHandle = host->Handle();
-  form->MsgHandle = other.Handle();
+  form->Runs().WndHandle = host->Handle();
+  form->Runs().MsgHandle = other.Handle();
   const uint32_t hostHandle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(host->Handle()));
   {
     BarPicture picture(form->StatusBar1);

@@ -1,5 +1,5 @@
 // The main window's creation, its window procedure, the start-up sequence, resizing and
-// closing.
+// closing. Messages go to the part that owns what they are about.
 #include "editor/win32/main/FormKelvar.h"
 
 #include <algorithm>
@@ -7,9 +7,9 @@
 #include "common/AnsiCase.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/DocumentFile.h"
-#include "editor/EditorTexts.h"
 #include "editor/win32/ApplicationWindow.h"
 #include "editor/win32/WindowClass.h"
+#include "editor/win32/main/MainTimers.h"
 
 namespace {
 
@@ -25,10 +25,6 @@ struct TFormKelvar::CreateParams {
   const FormOptions* options;
   HWND application;
 };
-
-int ShowPlainBox(const std::string& text, const std::string& caption, UINT flags) {
-  return MessageBoxA(OwnerWindow, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
-}
 
 TFormKelvar::TFormKelvar(HWND window, const CREATESTRUCTA& create)
     : options_(*static_cast<const CreateParams*>(create.lpCreateParams)->options),
@@ -64,15 +60,43 @@ TFormKelvar* TFormKelvar::Create(const FormOptions& options, StartResult& result
   return form;
 }
 
+// The parts learn what they need of the window: its handles, the code editor and the status bar.
+void TFormKelvar::CreateParts() {
+  auto status = [this](const std::string& text) { SetStatusText(0, text); };
+  RunController::Window run;
+  run.handle = window_;
+  run.menu = MainMenu1;
+  run.runCommand = kCmdRunScript;
+  run.stopCommand = kCmdStopScript;
+  run.code = Code_Syn;
+  run.programFolder = options_.programFolder;
+  run.setStatus = [this](int panel, const std::string& text) { SetStatusText(panel, text); };
+  run.hostChanged = [this] {
+    InvalidateRect(StatusBar1, nullptr, TRUE);
+    UpdateWindow(StatusBar1);
+  };
+  run.allowRun = [this] { return check_.AllowsRun(Settings); };
+  run.documentName = [this] { return DocumentName; };
+  run_.Attach(std::move(run));
+
+  CheckPanel::Window check;
+  check.handle = window_;
+  check.font = font_.get();
+  check.code = Code_Syn;
+  check.runText = [this](const std::string& script) { return run_.RunText(script); };
+  check.setStatus = status;
+  check.relayout = [this] { FormResize(); };
+  check_.Create(std::move(check));
+
+  search_.Attach(window_, Code_Syn, status);
+}
+
 LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == SearchMessage()) {
-    OnSearchMessage(lParam);
+  if (message == SearchBox::Message()) {
+    search_.OnMessage(lParam);
     return 0;
   }
-  if (runIndicator_.AsksToStop(message, wParam, lParam)) {
-    StopScript_Cmd();
-    return 0;
-  }
+  if (run_.OnMessage(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_CREATE: {
       // The window's own font: "Tahoma" with a character height of 11 pixels.
@@ -82,7 +106,7 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Code_Syn = TCodeSyn::Create(window_, kCodeSynId);
       CreateStatusBar();
       if (!Code_Syn) return -1;
-      CreateFindingsPane();
+      CreateParts();
       BindSignatureTip();
       return 0;
     }
@@ -101,7 +125,7 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
     case WM_NOTIFY:
-      findingsPane_.OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      check_.OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
       return 0;
     case WM_DRAWITEM:
       if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem == StatusBar1) {
@@ -113,9 +137,8 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_TIMER:
-      if (wParam == kRecoveryDueTimer || wParam == kRecoverySliceTimer) OnRecoveryTimer(wParam);
-      if (wParam == kStopRepeatTimer) OnStopRepeatTimer();
-      if (wParam == kHostWatchTimer) OnHostWatchTimer();
+      recovery_.OnTimer(wParam, Modified, DocumentName);
+      run_.OnTimer(wParam);
       if (wParam == kPlaceTimer) OnPlaceTimer();
       return 0;
     case WM_INITMENUPOPUP:
@@ -127,10 +150,10 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnEndSession(wParam != FALSE);
       return 0;
     case WM_SCRIPT_NOTIFY:
-      OnScriptNotify(wParam, lParam);
+      run_.OnScriptNotify(wParam, lParam);
       return 0;
     case WM_SCRIPT_RUNNER_ENDED:
-      OnRunnerEnded(wParam);
+      run_.OnRunnerEnded(wParam);
       return 0;
     case WM_SYSCOMMAND:
       // The task bar window minimises for the program; the main window hides with it.
@@ -143,8 +166,8 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       FormCloseQuery();
       return 0;
     case WM_DESTROY:
-      CloseSearchDialog();
-      StopRecovery();  // the editor ends normally: its unsaved text was asked about
+      search_.Close();
+      recovery_.Stop();  // the editor ends normally: its unsaved text was asked about
       if (OwnerWindow == window_) OwnerWindow = nullptr;
       if (application_) DestroyWindow(application_);
       application_ = nullptr;
@@ -160,86 +183,25 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
   if (Code_Syn && control == Code_Syn->Handle()) {
-    if (code == kCodeSynChange) {  // Code_Syn_Change
-      // Undo and redo may come back to the saved text.
-      if (Modified != Code_Syn->Model().Modified()) {
-        Modified = !Modified;
-        UpdateTitle();
-        if (!Modified) DiscardRecovery();
-      }
-      RecoveryTextChanged();
-    } else if (code == kCodeSynStatus) {
+    if (code == kCodeSynChange)
+      Code_Syn_Change();
+    else if (code == kCodeSynStatus)
       Code_SynStatus_Change();
-    }
     if (code == kCodeSynChange || code == kCodeSynStatus) UpdateSignatureTip(false);
     return;
   }
-  switch (id) {
-    case kCmdNew:
-      New_Cmd();
-      break;
-    case kCmdOpen:
-      Open_Cmd();
-      break;
-    case kCmdSave:
-      Save_Cmd();
-      break;
-    case kCmdSaveAs:
-      SaveAs_Cmd();
-      break;
-    case kCmdFindTotalCmd:
-      FindTotalCmd_Cmd();
-      break;
-    case kCmdRunScript:
-      RunScript_Cmd();
-      break;
-    case kCmdStopScript:
-      StopScript_Cmd();
-      break;
-    case kCmdClose:
-      Close_Cmd();
-      break;
-    case kCmdIntCmd:
-      IntCmd_Cmd();
-      break;
-    case kCmdScriptCmd:
-      ScriptCmd_Cmd();
-      break;
-    case kCmdFinder:
-      Finder_Cmd();
-      break;
-    case kCmdAbout:
-      About_Cmd();
-      break;
-    case kCmdPluginHelp:
-      PluginHelp_Cmd();
-      break;
-    case kCmdCheckScript:
-      CheckScript_Cmd();
-      break;
-    case kCmdNextFinding:
-    case kCmdPreviousFinding:
-      NextFinding_Cmd(id == kCmdNextFinding);
-      break;
-    case kCmdShowSignature:
-      ShowSignature_Cmd();
-      break;
-    case kCmdFind:
-    case kCmdReplace:
-      Find_Cmd(id == kCmdReplace);
-      break;
-    case kCmdFindNext:
-    case kCmdFindPrevious:
-      FindNext_Cmd(id == kCmdFindNext);
-      break;
-    case kCmdGoToLine:
-      GoToLine_Cmd();
-      break;
-    default:
-      if (id >= kCmdUndo && id <= kCmdComment) Edit_Cmd(id);
-      if (id >= kCmdRecentFirst && id <= kCmdRecentLast) OpenRecent_Cmd(id - kCmdRecentFirst);
-      break;
+  if (RunMenuCommand(id)) return;
+  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) OpenRecent_Cmd(id - kCmdRecentFirst);
+}
+
+void TFormKelvar::Code_Syn_Change() {
+  // Undo and redo may come back to the saved text.
+  if (Modified != Code_Syn->Model().Modified()) {
+    Modified = !Modified;
+    UpdateTitle();
+    if (!Modified) recovery_.Discard();
   }
+  recovery_.TextChanged();
 }
 
 TFormKelvar::StartResult TFormKelvar::FormCreate() {
@@ -262,16 +224,22 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
       for (int32_t i = 0; i < count; ++i)
         if (const char* name = reinterpret_cast<const char*>(commandName(i))) Code_Syn->AddKeyword(name);
     }
-    BindCheckExports();
-    FindHost();
-    LoadInternalCommands();
+    check_.Bind(Library.CheckEntry());
+    EnableMenuItem(MainMenu1, kCmdCheckScript, MF_BYCOMMAND | (check_.CanCheck() ? MF_ENABLED : MF_GRAYED));
+    LoadSignatures();
+    run_.FindHost();
+    run_.LoadInternalCommands(options_.programFolder);
     DragAcceptFiles(window_, TRUE);
     SetStatusText(0, "Ready...");
     const auto& args = options_.arguments;
     // A button's "/run" ends with an exit code also when its script cannot be read.
-    if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN") return CommandLineRun(args[1]);
-    SetTimer(window_, kHostWatchTimer, kHostWatchMs, nullptr);
-    StartRecovery();
+    if (args.size() >= 2 && AnsiUpperCase(args[0]) == "/RUN") {
+      const int exitCode = run_.RunFile(args[1]);
+      if (options_.exitCode) *options_.exitCode = exitCode;
+      return StartResult::Terminate;
+    }
+    run_.WatchHost();
+    recovery_.Start(window_, options_.programFolder, Code_Syn->Model().Buffer());
     // Text restored after a crash is unsaved: it stays rather than a script named here.
     if (!OfferRecovery() && !args.empty() && FileExists(args[0])) SetDocument(args[0], DocumentAction::Load);
   } catch (const std::exception& error) {
@@ -312,6 +280,6 @@ void TFormKelvar::FormResize() {
       StatusBar_Resize();
     }
   }
-  textHeight = LayoutFindingsPane(client.right, textHeight);
+  textHeight = check_.Layout(client.right, textHeight);
   if (Code_Syn) MoveWindow(Code_Syn->Handle(), 0, 0, client.right, textHeight, TRUE);
 }

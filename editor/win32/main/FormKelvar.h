@@ -1,37 +1,28 @@
 // TFormKelvar, the editor's main window: the menu, the code editor Code_Syn, the status bar
-// StatusBar1, the document commands and the start-up sequence. The handlers are split by
-// menu area over the FormKelvar*.cpp files.
+// StatusBar1, the document commands and the start-up sequence. It routes messages and lays
+// out; the parts it owns do the rest: the run controller, the check panel, the recovery
+// keeper and the search box. Each entry of the one menu table names its handler; the handlers
+// are split by menu area over the FormKelvar*.cpp files.
 #pragma once
 
 #include <windows.h>
-// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including them.
-#include <commdlg.h>
+// After windows.h, which WIN32_LEAN_AND_MEAN keeps from including it.
 #include <shellapi.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/ScriptProtocol.h"
 #include "common/win32/ScopedWin.h"
-#include "common/win32/scHeader.h"
-#include "editor/CheckFindings.h"
-#include "common/NkInternalCommands.h"
 #include "editor/RecentFiles.h"
-#include "editor/Recovery.h"
 #include "editor/Settings.h"
 #include "editor/SignatureHelp.h"
 #include "editor/win32/ScriptLibrary.h"
 #include "editor/win32/codesyn/CodeSyn.h"
-#include "editor/win32/findings/FindingsPane.h"
-#include "editor/win32/findings/Splitter.h"
+#include "editor/win32/main/CheckPanel.h"
+#include "editor/win32/main/RecoveryKeeper.h"
+#include "editor/win32/main/RunController.h"
+#include "editor/win32/main/SearchBox.h"
 #include "editor/win32/signature/SignatureTip.h"
-#include "editor/TextSearch.h"
-#include "editor/win32/main/RecoveryWriter.h"
-#include "editor/win32/main/RunIndicator.h"
-
-// The host's internal commands, read once at start-up from TOTALCMD.INC beside the program.
-extern InternalCommandList InternalCommandTable;
 
 enum class DocumentAction { New, Load, Save };
 
@@ -83,15 +74,6 @@ struct FormOptions {
   int* exitCode = nullptr;             // receives the program's exit code after a "/run"
 };
 
-// The exit codes of "Kelvar.exe /run FILE", for the authors of file manager buttons.
-constexpr int kRunExitDone = 0;        // the run ended without a script error
-constexpr int kRunExitFailed = 1;      // a script error, an invalid command, or no file manager
-constexpr int kRunExitUnreadable = 2;  // the script could not be read
-
-// A message box whose text is shown exactly as given (a path may hold "\n"), owned by
-// OwnerWindow and brought to the front like every box of the system.
-int ShowPlainBox(const std::string& text, const std::string& caption, UINT flags);
-
 class TFormKelvar {
  public:
   enum class StartResult { Show, Terminate };
@@ -118,7 +100,7 @@ class TFormKelvar {
   // the save failed, so the text must stay.
   bool ConfirmDiscard();
 
-  // Menu commands.
+  // Menu commands, one per entry of the menu table (FormKelvarMenu.cpp).
   void New_Cmd();
   void Open_Cmd();
   bool Save_Cmd();
@@ -127,43 +109,48 @@ class TFormKelvar {
   void FindTotalCmd_Cmd();
   void RunScript_Cmd();
   void StopScript_Cmd();
+  void CheckScript_Cmd();
   void IntCmd_Cmd();
   void ScriptCmd_Cmd();
   // Opens the window finder, or brings it to the front (FormKelvarFinder.cpp).
   void Finder_Cmd();
   void About_Cmd();
   void PluginHelp_Cmd();
-  void CheckScript_Cmd();
-  void NextFinding_Cmd(bool forward);
+  void NextFinding_Cmd();
+  void PreviousFinding_Cmd();
   void ShowSignature_Cmd();
-
-  // Checks the current script and shows the findings; the number of errors, or -1 when the
-  // library cannot check.
-  int CheckCurrentScript();
-  const CheckFindingList& Findings() const { return findings_; }
-  const TFindingsPane& FindingsPane() const { return findingsPane_; }
-  // Selects the finding's row and its line in the code.
-  void SelectFinding(int index);
-  // Empties the findings pane (a new text has no findings yet).
-  void ClearFindings();
-  const TSignatureTip& SignatureTip() const { return signatureTip_; }
-  void Edit_Cmd(WORD id);
-  void Find_Cmd(bool replace);
-  void FindNext_Cmd(bool down);
+  void Undo_Cmd();
+  void Redo_Cmd();
+  void Cut_Cmd();
+  void Copy_Cmd();
+  void Paste_Cmd();
+  void Delete_Cmd();
+  void SelectAll_Cmd();
+  void Indent_Cmd();
+  void Unindent_Cmd();
+  void Comment_Cmd();
+  void Find_Cmd();
+  void Replace_Cmd();
+  void FindNext_Cmd();
+  void FindPrevious_Cmd();
   void GoToLine_Cmd();
   void OpenRecent_Cmd(size_t index);
 
+  // The parts.
+  RunController& Runs() { return run_; }
+  CheckPanel& Checks() { return check_; }
+  const RecoveryKeeper& Recovery() const { return recovery_; }
+
   // The modeless Find or Replace dialog while one is open; the message loop routes its
   // keys with IsDialogMessage. Null when none is open.
-  static HWND SearchDialog();
+  static HWND SearchDialog() { return SearchBox::OpenDialog(); }
 
   // The scripts opened or saved last, as the File menu lists them.
   RecentFiles Recent;
-  // The file that keeps this editor's unsaved text; empty before the start-up made it.
-  std::string RecoveryPath() const { return recoveryWriter_ ? recoveryWriter_->Path() : std::string(); }
 
   // Whether Run Script (F9) is enabled: off while a run started from the menu is going on.
-  bool RunEnabled() const { return !Library.Running(); }
+  bool RunEnabled() const { return run_.RunEnabled(); }
+  const TSignatureTip& SignatureTip() const { return signatureTip_; }
 
   // Status bar.
   void SetStatusText(int panel, const std::string& text);
@@ -174,9 +161,6 @@ class TFormKelvar {
   HWND StatusBar1 = nullptr;
   HMENU MainMenu1 = nullptr;
   EditorSettings Settings;
-  // The host's windows, looked up by FindHost; 0 until found.
-  HWND WndHandle = nullptr;
-  HWND MsgHandle = nullptr;
 
   static constexpr int kStatusBarHeight = 17;
   static constexpr int kFixedPanelsWidth = 355;  // panels 1 to 3
@@ -190,36 +174,20 @@ class TFormKelvar {
 
   // FormKelvar.cpp
   StartResult FormCreate();
+  void CreateParts();
   void FormCloseQuery();
   void FormResize();
   void OnCommand(WORD id, WORD code, HWND control);
+  void Code_Syn_Change();
 
   // FormKelvarMenu.cpp
   void CreateMenuAndAccelerators();
+  // Calls the handler of the menu table's entry; false for an id the table does not hold.
+  bool RunMenuCommand(WORD id);
 
   // FormKelvarFile.cpp
   void OnDropFiles(HDROP drop);
   std::string AskFileName(bool save);
-
-  // FormKelvarRun.cpp: finding the host and running scripts.
-  void FindHost();
-  void LoadInternalCommands();
-  // What a run or a check of `script` is given.
-  std::string RunText(const std::string& script) const;
-  void SetRunEnabled(bool enabled);
-  StartResult CommandLineRun(const std::string& fileName);
-  void OnScriptNotify(WPARAM wParam, LPARAM lParam);
-  void OnRunnerEnded(WPARAM runNumber);
-  void ShowErrorLine(int line);
-  bool HostWindowsLive() const;
-  void BeginRunIndicator(const std::string& scriptName);
-  void SetExitCode(int code);
-  RunIndicator runIndicator_;    // the stop key and the icon, while a run goes on
-  bool stopAsked_ = false;       // the user asked the run in progress to stop
-  bool commandLineRun_ = false;  // started with "/run": the window is never shown
-  int runFailures_ = 0;          // script errors and invalid commands reported by the run
-  std::string runScript_;        // the script of the run from the menu, as it was at its start
-  int32_t firstErrorLine_ = 0;   // the line of the run's first error box, 0 while there is none
 
   // FormKelvarStatus.cpp
   void CreateStatusBar();
@@ -227,84 +195,37 @@ class TFormKelvar {
   void StatusBar_DrawPanel(const DRAWITEMSTRUCT& item);
   void Code_SynStatus_Change();
 
-  // FormKelvarSettings.cpp
+  // FormKelvarSettings.cpp: the settings and the recent files, through one store.
   void LoadSettings();
   void SaveSettings();
-
-  // FormKelvarCheck.cpp
-  void BindCheckExports();
-  void CreateFindingsPane();
-  // Places the splitter and the pane above `bottom`; answers where the code ends.
-  int LayoutFindingsPane(int width, int bottom);
-  // With CheckBeforeRun: false when the check found errors and the user chose not to run.
-  bool CheckBeforeRunAllows();
-  ScriptLibCheckProc checkScript_ = nullptr;
-  CheckFindingList findings_;
-  TFindingsPane findingsPane_;
-  TSplitter* splitter_ = nullptr;  // owned by its window
-  int findingsHeight_ = 100;
-  int findingsBottom_ = 0;
-  bool findingsShown_ = false;  // from the first check on
+  void SaveRecentFiles();
+  // The window's place is written a moment after it moved or changed size.
+  std::string PlaceText();
+  void PlaceChanged();
+  void OnPlaceTimer();
+  std::string savedPlace_;  // the window's place as Kelvar.ini last got it
 
   // FormKelvarSignature.cpp
+  void LoadSignatures();
   void BindSignatureTip();
   void UpdateSignatureTip(bool open);
   SignatureTable signatures_;
   TSignatureTip signatureTip_;
   size_t tipStatement_ = 0;  // where the statement of the tip that shows starts
+
   // FormKelvarEdit.cpp: the Edit menu's items and their grey state.
   void UpdateEditMenu();
-
-  // FormKelvarSearch.cpp: Find and Replace through the system's common dialogs.
-  static UINT SearchMessage();
-  void OnSearchMessage(LPARAM lParam);
-  void ShowSearchResult(const SearchMatch& match, bool down);
-  void CloseSearchDialog();
-  // What the common dialog reads and writes while it is open: it must outlive the dialog.
-  struct SearchDialogState {
-    FINDREPLACEA request{};
-    char findWhat[256] = {};
-    char replaceWith[256] = {};
-    bool replace = false;
-  };
-  SearchDialogState search_;
-  std::string searchText_;
-  SearchOptions searchOptions_;
 
   // FormKelvarRecent.cpp
   void UpdateRecentMenu();
   void RememberRecent(const std::string& name);
-  void SaveRecentFiles();
 
-  // FormKelvarRecovery.cpp: unsaved text written beside the program a little after each
-  // change, offered back at the next start after a crash; Windows ending the session.
-  void StartRecovery();
+  // FormKelvarRecovery.cpp: unsaved text offered back after a crash; Windows ending the
+  // session asks about unsaved text like Close does.
   bool OfferRecovery();
-  void RecoveryTextChanged();
-  void OnRecoveryTimer(UINT_PTR id);
-  void DiscardRecovery();
-  void StopRecovery();
   LRESULT OnQueryEndSession();
   void OnEndSession(bool ending);
-  static constexpr UINT_PTR kRecoveryDueTimer = 2;
-  static constexpr UINT_PTR kRecoverySliceTimer = 3;
-  static constexpr UINT_PTR kStopRepeatTimer = 4;
-  static constexpr UINT_PTR kHostWatchTimer = 5;
-  static constexpr UINT kHostWatchMs = 500;
-  static constexpr UINT_PTR kPlaceTimer = 6;
-  static constexpr UINT kPlaceDelayMs = 1000;
-  std::string PlaceText();
-  void PlaceChanged();
-  void OnPlaceTimer();
-  std::string savedPlace_;  // the window's place as Kelvar.ini last got it
-  void OnHostWatchTimer();
-  static constexpr UINT kStopRepeatMs = 100;
-  void OnStopRepeatTimer();
-  std::unique_ptr<RecoverySnapshot> recoverySnapshot_;
-  std::unique_ptr<RecoveryWriter> recoveryWriter_;
-  ScopedHandle recoveryMutex_;                // tells other editors that this one's recovery file is alive
-  std::vector<std::string> recoveryOrphans_;  // found at the start, before the mutex was taken
-  bool discardChosen_ = false;                // the user said No to saving as the session ends
+  bool discardChosen_ = false;  // the user said No to saving as the session ends
 
   FormOptions options_;
   HWND window_;
@@ -315,4 +236,9 @@ class TFormKelvar {
   WindowState startState_ = WindowState::Normal;
   std::string panelTexts_[4];
   bool closing_ = false;
+
+  RunController run_{Library, Settings};
+  CheckPanel check_;
+  RecoveryKeeper recovery_;
+  SearchBox search_;
 };

@@ -94,42 +94,16 @@ INT_PTR CALLBACK GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void TFormKelvar::Edit_Cmd(WORD id) {
-  switch (id) {
-    case kCmdUndo:
-      Code_Syn->Undo();
-      break;
-    case kCmdRedo:
-      Code_Syn->Redo();
-      break;
-    case kCmdCut:
-      Code_Syn->CutToClipboard();
-      break;
-    case kCmdCopy:
-      Code_Syn->CopyToClipboard();
-      break;
-    case kCmdPaste:
-      Code_Syn->PasteFromClipboard();
-      break;
-    case kCmdDelete:
-      Code_Syn->DeleteSelection();
-      break;
-    case kCmdSelectAll:
-      Code_Syn->SelectAll();
-      break;
-    case kCmdIndent:
-      Code_Syn->IndentLines();
-      break;
-    case kCmdUnindent:
-      Code_Syn->UnindentLines();
-      break;
-    case kCmdComment:
-      Code_Syn->ToggleLineComments();
-      break;
-    default:
-      break;
-  }
-}
+void TFormKelvar::Undo_Cmd() { Code_Syn->Undo(); }
+void TFormKelvar::Redo_Cmd() { Code_Syn->Redo(); }
+void TFormKelvar::Cut_Cmd() { Code_Syn->CutToClipboard(); }
+void TFormKelvar::Copy_Cmd() { Code_Syn->CopyToClipboard(); }
+void TFormKelvar::Paste_Cmd() { Code_Syn->PasteFromClipboard(); }
+void TFormKelvar::Delete_Cmd() { Code_Syn->DeleteSelection(); }
+void TFormKelvar::SelectAll_Cmd() { Code_Syn->SelectAll(); }
+void TFormKelvar::Indent_Cmd() { Code_Syn->IndentLines(); }
+void TFormKelvar::Unindent_Cmd() { Code_Syn->UnindentLines(); }
+void TFormKelvar::Comment_Cmd() { Code_Syn->ToggleLineComments(); }
 
 void TFormKelvar::UpdateEditMenu() {
   const bool selection = Code_Syn->HasSelection();

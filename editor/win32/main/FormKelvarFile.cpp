@@ -36,8 +36,8 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
         if (const uint32_t error = ReadFileText(name, text, TextReading::WholeFile)) {
           // The document in hand stays as it was: an empty text under the unread file's name
           // would be saved over that file.
-          ShowPlainBox("The script \"" + name + "\" could not be read (" + SystemErrorText(error) + ").",
-                       "Open Failed", MB_ICONERROR);
+          ShowMessageBox("The script \"" + name + "\" could not be read (" + SystemErrorText(error) + ").",
+                         "Open Failed", MB_ICONERROR);
           return false;
         }
       }
@@ -49,19 +49,19 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
       if (const uint32_t error = SaveFileReplacing(name, Code_Syn->Text())) {
         // The text is not on disk: the marker stays, and the user hears why. No file of the
         // new name was written: the document keeps its old one.
-        ShowPlainBox("The script could not be saved as \"" + name + "\".\r\n\r\n" + SystemErrorText(error),
-                     "Save Failed", MB_ICONERROR);
+        ShowMessageBox("The script could not be saved as \"" + name + "\".\r\n\r\n" + SystemErrorText(error),
+                       "Save Failed", MB_ICONERROR);
         return false;
       }
       RememberRecent(name);
       break;
   }
   DocumentName = name;
-  if (action != DocumentAction::Save) ClearFindings();  // they belong to the text that went
+  if (action != DocumentAction::Save) check_.Clear();  // they belong to the text that went
   Modified = false;
   Code_Syn->Model().MarkSaved();
   UpdateTitle();
-  DiscardRecovery();  // saved, or replaced by the user's choice
+  recovery_.Discard();  // saved, or replaced by the user's choice
   return true;
 }
 

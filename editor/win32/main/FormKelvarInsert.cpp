@@ -7,7 +7,7 @@
 #include "editor/win32/lister/IntCmd.h"
 
 void TFormKelvar::IntCmd_Cmd() {
-  ShowInternalCommandLister(window_, InternalCommandTable,
+  ShowInternalCommandLister(window_, run_.InternalCommandTable,
                             [this](const std::string& name) { Code_Syn->InsertAtCaret(name); });
 }
 

@@ -35,8 +35,8 @@ void TFormKelvar::OpenRecent_Cmd(size_t index) {
   if (name.empty()) {
     UpdateRecentMenu();
     SaveRecentFiles();
-    ShowPlainBox("The script \"" + wanted + "\" no longer exists; it has been removed from the list.",
-                 "Open Failed", MB_ICONWARNING);
+    ShowMessageBox("The script \"" + wanted + "\" no longer exists; it has been removed from the list.",
+                   "Open Failed", MB_ICONWARNING);
     return;
   }
   if (ConfirmDiscard()) SetDocument(name, DocumentAction::Load);

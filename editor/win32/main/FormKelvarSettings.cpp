@@ -2,6 +2,7 @@
 // files, through one IniSettingsStore. The steps themselves are in editor/Settings.cpp.
 #include "editor/win32/IniSettingsStore.h"
 #include "editor/win32/main/FormKelvar.h"
+#include "editor/win32/main/MainTimers.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ class MainWindowPlace : public SettingsWindow {
   HWND application_;
   WindowState& startState_;
 };
+
+constexpr UINT kPlaceDelayMs = 1000;
 
 }  // namespace
 

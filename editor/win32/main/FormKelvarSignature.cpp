@@ -7,6 +7,9 @@
 
 namespace {
 
+// The library answers signatures until it gives null; a broken one stops here.
+constexpr int32_t kMaxSignatures = 1000;
+
 // The caret's offset in the text as Text() gives it (lines joined by CR LF); a caret beyond
 // its line's end counts as standing at the end.
 size_t CaretOffset(const EditorModel& model) {
@@ -18,6 +21,16 @@ size_t CaretOffset(const EditorModel& model) {
 }
 
 }  // namespace
+
+void TFormKelvar::LoadSignatures() {
+  if (const auto signature = Library.SignatureEntry()) {
+    for (int32_t i = 0; i < kMaxSignatures; ++i) {
+      const char* text = signature(i);
+      if (!text) break;
+      signatures_.Add(text);
+    }
+  }
+}
 
 void TFormKelvar::BindSignatureTip() {
   Code_Syn->onCharTyped = [this](char c) {

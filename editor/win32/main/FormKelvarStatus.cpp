@@ -75,7 +75,7 @@ void TFormKelvar::StatusBar_DrawPanel(const DRAWITEMSTRUCT& item) {
   if (panel < 1 || panel > 3) return;
   COLORREF background = kCommandsColour;
   if (panel >= 2) {
-    const HWND handle = panel == 2 ? WndHandle : MsgHandle;
+    const HWND handle = panel == 2 ? run_.WndHandle : run_.MsgHandle;
     background = IsWindow(handle) ? kValidColour : kInvalidColour;
     // Only our own copy changes: no new repaint is asked for.
     panelTexts_[panel] = HandlePanelText(panel, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)));
