@@ -24,7 +24,7 @@ void TFormKelvar::ScriptCmd_Cmd() {
     Code_Syn->InsertAtCaret(names[static_cast<size_t>(index)]);
 }
 
-void TFormKelvar::About_Cmd() { AboutBox("Kelvar Editor v1.01"); }
+void TFormKelvar::About_Cmd() { AboutBox("Kelvar Editor v" KELVAR_VERSION); }
 
 void TFormKelvar::PluginHelp_Cmd() {
   if (Library.Record().About) Library.Record().About(window_);
