@@ -2,7 +2,7 @@
 
 #include "common/NkMessageBox.h"
 #include "common/ScriptError.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 
 HWND OwnerWindow = nullptr;
 

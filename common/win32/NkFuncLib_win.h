@@ -16,7 +16,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, int32_t 
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
 
-// ReadFileText (NkFiles_win.h) for the script language: raises the input/output error (a
+// ReadFileText (NkFiles.h) for the script language: raises the input/output error (a
 // ScriptError) when the file cannot be opened or read.
 std::string LoadTextFile(const std::string& name);
 

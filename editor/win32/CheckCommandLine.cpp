@@ -5,7 +5,7 @@
 #include "common/NkInternalCommands.h"
 #include "common/NkStrings.h"
 #include "common/ScriptProtocol.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"

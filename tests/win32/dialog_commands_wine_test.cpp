@@ -6,7 +6,7 @@
 #include "common/ScriptError.h"
 #include "common/win32/NkClipboard_win.h"
 #include "common/win32/NkDialogs.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkShell_win.h"
 #include "tests/win32/DesktopTestSupport.h"
 #include "tests/win32/LibraryFixture.h"

@@ -11,7 +11,7 @@
 #include "common/win32/ScopedWin.h"
 #include "editor/CommandLister.h"
 #include "editor/win32/WindowClass.h"
-#include "editor/win32/finder/TFormFinder.h"
+#include "editor/win32/finder/FormFinderWindow.h"
 #include "editor/win32/finder/WindowProbe.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the screen and lets go over the window to pick. The window under the cursor is framed and
 // its details shown as the cursor moves; the finder's own windows and the bare desktop pick
 // nothing, and letting go there keeps the window picked before.
-#include "editor/win32/finder/TFormFinder.h"
+#include "editor/win32/finder/FormFinderWindow.h"
 #include "editor/win32/finder/WindowProbe.h"
 
 bool TFormFinder::OnTarget(POINT client) const {

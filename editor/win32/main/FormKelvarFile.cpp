@@ -6,7 +6,7 @@
 #include <shellapi.h>
 
 #include "common/ScriptError.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/DocumentFile.h"
 #include "editor/EditorTexts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/MainTimers.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "editor/Recovery.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 
 RecoveryWriter::RecoveryWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
 

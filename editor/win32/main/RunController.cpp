@@ -2,7 +2,7 @@
 
 #include "common/NkStrings.h"
 #include "common/ScriptProtocol.h"
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib_win.h"
 #include "common/win32/NkIni.h"
 #include "editor/EditorTexts.h"

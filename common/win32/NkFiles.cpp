@@ -1,4 +1,4 @@
-#include "common/win32/NkFiles_win.h"
+#include "common/win32/NkFiles.h"
 
 #include <windows.h>
 
