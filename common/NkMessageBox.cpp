@@ -1,7 +1,7 @@
 #include "common/NkMessageBox.h"
 
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 PreparedBox PrepareMessageBox(std::string text, int32_t flags, BoxText kind) {
   if (flags < 0) throw Errors::Range();

@@ -1,6 +1,6 @@
 #include "common/NkNumbers.h"
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 namespace {
 void CheckDigitCount(int minDigits) {

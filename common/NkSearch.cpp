@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 
 int FindTextFrom(std::string_view text, std::string_view sought, int start) {
   if (sought.empty() || start < 1) return -1;

@@ -1,6 +1,6 @@
 #include "common/NkSpeaker.h"
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 uint16_t SpeakerDivisor(uint32_t frequency) {
   if (frequency == 0) throw Errors::DivisionByZero();

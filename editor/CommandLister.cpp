@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 #include "common/NkNumbers.h"
 
 namespace {

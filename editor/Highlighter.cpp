@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 
 namespace {
 

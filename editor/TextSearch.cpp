@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 
 namespace {
 

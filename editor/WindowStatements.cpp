@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CheckSource.h"
 #include "engine/CommandTable.h"
 #include "engine/Limits.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/Interpreter.h"
 
 namespace {

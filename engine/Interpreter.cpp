@@ -3,8 +3,8 @@
 #include <new>
 
 #include "common/NkMessageBox.h"
-#include "common/ScriptProtocol.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptProtocol.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Preprocessor.h"
 #include "engine/Scanner.h"

@@ -30,7 +30,7 @@
 
 #include "common/NkSearch.h"
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/NkCalcOps.h"
 
 namespace {

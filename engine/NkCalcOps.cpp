@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/NkNumbers.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/NkCalc.h"
 
 namespace NkCalc {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
 

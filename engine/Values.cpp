@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/NkCalc.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/AnsiCase.h"
-#include "common/ScriptError.h"
+#include "common/NkAnsiCase.h"
+#include "common/NkScriptError.h"
 #include "engine/Limits.h"
 
 void CheckTextLength(size_t length) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/win32/BenchClock.h"
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "common/win32/scHeader.h"
 
 namespace {

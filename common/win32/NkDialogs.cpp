@@ -3,9 +3,9 @@
 
 #include "common/NkBuildNote.h"
 #include "common/win32/NkDialogIds.h"
-#include "common/win32/NkFuncLib_win.h"
-#include "common/win32/NkShell_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkFuncLib.h"
+#include "common/win32/NkShell.h"
+#include "common/win32/NkScopedWin.h"
 
 HMODULE DialogModule = GetModuleHandleA(nullptr);
 

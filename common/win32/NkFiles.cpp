@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/ScriptError.h"
-#include "common/win32/ScopedWin.h"
+#include "common/NkScriptError.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The file operations of both programs beyond the tests of NkFuncLib_win: reading a whole
+// The file operations of both programs beyond the tests of NkFuncLib: reading a whole
 // text, the one atomic save, the size of a file found by name, and the system's words for an
 // error code. The editor takes the error codes; the script language's wrappers raise them as
 // its input/output error.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/NkSpeaker.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 
 extern "C" {
 

@@ -4,9 +4,9 @@
 
 #include "common/NkInternalCommands.h"
 #include "common/NkStrings.h"
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "common/win32/NkFiles.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/win32/scHeader.h"
 #include "editor/CheckFindings.h"
 #include "editor/Settings.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/win32/CheckCommandLine.h"
 #include "editor/win32/main/FormKelvar.h"
 

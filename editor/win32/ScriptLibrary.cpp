@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/win32/NkFuncLib_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkFuncLib.h"
+#include "common/win32/NkScopedWin.h"
 
 void CALLBACK ScriptLibrary::Watch::Ended(void* context, BOOLEAN) {
   const auto* watch = static_cast<const Watch*>(context);

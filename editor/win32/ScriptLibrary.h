@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "common/win32/scHeader.h"
 
 // Posted to the host window when a runner thread has ended, whichever way; wParam is the

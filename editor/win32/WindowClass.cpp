@@ -1,6 +1,6 @@
 #include "editor/win32/WindowClass.h"
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/EditorTexts.h"
 
 void ReportWindowError(HWND window, const std::string& message) {

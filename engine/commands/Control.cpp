@@ -1,7 +1,7 @@
 // Conditions, "Break" and the two diagnostic commands. Conditions never branch: a condition
 // that fails makes the scanner skip the next statement or block.
 #include "common/NkMessageBox.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 

@@ -2,7 +2,7 @@
 // and the list chooser, the clipboard's text, and starting programs through the shell.
 #include "common/NkMessageBox.h"
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 #include "engine/Limits.h"

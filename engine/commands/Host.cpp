@@ -1,7 +1,7 @@
 // Commands that act on windows: the host's command message, the request to the program that
 // loaded the library, messages to windows found by class name, window actions, and "Sleep".
 // A window that does not exist is no failure: the commands go on with the null handle.
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 #include "engine/ScriptRun.h"

@@ -1,6 +1,6 @@
 // Commands that act like a user at the mouse and keyboard. All input is synthesised at the
 // system level, so it reaches whatever window has the focus, after the command returns.
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 

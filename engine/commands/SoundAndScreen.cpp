@@ -1,7 +1,7 @@
 // Commands for the speaker, sound files and the screen: the PC speaker's tone, playing a
 // file, text painted straight onto the desktop and wiped again, and the system metrics.
 #include "common/NkSpeaker.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 

@@ -6,7 +6,7 @@
 #include "common/NkMessageBox.h"
 #include "common/NkNumbers.h"
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 

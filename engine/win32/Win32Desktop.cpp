@@ -1,6 +1,6 @@
 #include "engine/win32/Win32Desktop.h"
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 
 // The script library never owns its boxes: they appear on the running thread, in front.
 int Win32Desktop::ShowBox(const std::string& text, const std::string& caption, uint32_t flags) {

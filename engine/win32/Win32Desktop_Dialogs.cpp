@@ -1,7 +1,7 @@
 // The desktop's dialogs, clipboard and shell: thin forwards to the shared library.
-#include "common/win32/NkClipboard_win.h"
+#include "common/win32/NkClipboard.h"
 #include "common/win32/NkDialogs.h"
-#include "common/win32/NkShell_win.h"
+#include "common/win32/NkShell.h"
 #include "engine/win32/Win32Desktop.h"
 
 bool Win32Desktop::InputBox(const std::string& caption, const std::string& prompt, std::string& value) {

@@ -6,7 +6,7 @@
 // clang-format on
 
 #include "common/win32/NkSpeaker_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/win32/NkDialogs.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/win32/scHeader.h"
 #include "engine/Checker.h"
 #include "engine/CommandTable.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "engine/Interpreter.h"
 #include "engine/LibraryState.h"
 #include "engine/VariableList.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/Desktop.h"
 
 struct FakeBox {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/NkMessageBox.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
 #include "engine/ScriptRun.h"

@@ -6,7 +6,7 @@
 
 #include "common/NkNumbers.h"
 #include "common/NkSearch.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 namespace {
 

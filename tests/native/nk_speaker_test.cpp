@@ -5,7 +5,7 @@
 
 #include "common/NkBuildNote.h"
 #include "common/NkSpeaker.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 TEST(SpeakerDivisor, IntegerDivisionOfTheTimerClockThatFits16Bits) {
   struct Case {

@@ -5,7 +5,7 @@
 
 #include "common/NkMessageBox.h"
 #include "common/NkStrings.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The variable store and the two evaluators that turn parameter items into values.
 #include <gtest/gtest.h>
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
 

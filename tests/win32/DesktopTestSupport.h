@@ -3,8 +3,8 @@
 // started by HostSimProcess.h.
 #pragma once
 
-#include "common/ScriptProtocol.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/NkScriptProtocol.h"
+#include "common/win32/NkFuncLib.h"
 #include "tests/win32/TestFolder.h"
 
 #include <windows.h>

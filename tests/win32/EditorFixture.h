@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/win32/main/FormKelvar.h"
 #include "tests/win32/BoxWatcher.h"
 

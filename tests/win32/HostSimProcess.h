@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 
 class HostSimProcess {
  public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "common/win32/scHeader.h"
 #include "tests/win32/BoxWatcher.h"
 #include "tests/win32/TestWindow.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "common/win32/scHeader.h"
 
 namespace longruns {

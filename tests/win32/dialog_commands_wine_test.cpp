@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "common/win32/NkDialogIds.h"
-#include "common/ScriptError.h"
-#include "common/win32/NkClipboard_win.h"
+#include "common/NkScriptError.h"
+#include "common/win32/NkClipboard.h"
 #include "common/win32/NkDialogs.h"
 #include "common/win32/NkFiles.h"
-#include "common/win32/NkShell_win.h"
+#include "common/win32/NkShell.h"
 #include "tests/win32/DesktopTestSupport.h"
 #include "tests/win32/LibraryFixture.h"
 

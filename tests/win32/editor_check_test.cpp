@@ -4,7 +4,7 @@
 // stand-in library gives known findings and signatures.
 #include <string>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "tests/win32/EditorFixture.h"
 #include "tests/win32/TestWindow.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "common/win32/NkClipboard_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkClipboard.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/win32/finder/FormFinder.h"
 #include "editor/win32/finder/WindowProbe.h"
 #include "tests/win32/EditorFixture.h"

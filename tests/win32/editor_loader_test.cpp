@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/win32/scHeader.h"
 #include "editor/win32/ScriptLibrary.h"
 #include "tests/win32/BoxWatcher.h"

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
-#include "common/ScriptError.h"
-#include "common/ScriptProtocol.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/NkScriptError.h"
+#include "common/NkScriptProtocol.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/NkInternalCommands.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "bench/BenchScript.h"
 #include "bench/win32/BenchClock.h"
 #include "editor/Recovery.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/BracePairs.h"
 #include "editor/EditorModel.h"
 #include "editor/Highlighter.h"

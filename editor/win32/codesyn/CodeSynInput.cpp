@@ -6,7 +6,7 @@
 
 #include "editor/win32/codesyn/CodeSyn.h"
 
-#include "common/win32/NkClipboard_win.h"
+#include "common/win32/NkClipboard.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "common/win32/NkClipboard_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkClipboard.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/CommandLister.h"
 #include "editor/win32/WindowClass.h"
 #include "editor/win32/finder/FormFinderWindow.h"

@@ -10,7 +10,7 @@
 
 #include "editor/WindowList.h"
 #include "editor/WindowStatements.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/win32/finder/FormFinder.h"
 #include "editor/win32/finder/XorFrame.h"
 

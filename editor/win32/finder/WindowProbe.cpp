@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

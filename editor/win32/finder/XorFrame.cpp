@@ -1,6 +1,6 @@
 #include "editor/win32/finder/XorFrame.h"
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 void XorFrame::Show(HWND window) {
   if (window == window_) return;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/CommandLister.h"
 #include "editor/win32/WindowClass.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {

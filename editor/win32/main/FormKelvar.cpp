@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/AnsiCase.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/NkAnsiCase.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/DocumentFile.h"
 #include "editor/win32/ApplicationWindow.h"
 #include "editor/win32/WindowClass.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/RecentFiles.h"
 #include "editor/Settings.h"
 #include "editor/SignatureHelp.h"

@@ -5,9 +5,9 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "common/win32/NkFiles.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/DocumentFile.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"

@@ -1,7 +1,7 @@
 // The Insert and Help menus: inserting a script command name at the caret, the internal
 // command lister, the about box and the script library's own help.
 #include "common/win32/NkDialogs.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/win32/scHeader.h"
 #include "editor/win32/main/FormKelvar.h"
 #include "editor/win32/lister/IntCmd.h"

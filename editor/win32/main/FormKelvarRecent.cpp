@@ -1,6 +1,6 @@
 // The File menu's recent files: kept in Kelvar.ini with the other settings, listed above
 // Close as &1 to &8, most recent first.
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // stepping through the findings of a check. The run controller and the check panel do the work.
 #include "editor/win32/main/FormKelvar.h"
 
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 
 void TFormKelvar::FindTotalCmd_Cmd() { run_.FindHost(); }
 

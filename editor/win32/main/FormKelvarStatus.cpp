@@ -9,7 +9,7 @@
 
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/FormKelvar.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

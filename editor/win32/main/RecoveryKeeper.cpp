@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/win32/NkFiles.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "editor/EditorTexts.h"
 #include "editor/win32/main/MainTimers.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 #include "editor/Recovery.h"
 #include "editor/TextBuffer.h"
 #include "editor/win32/main/RecoveryWriter.h"

@@ -1,9 +1,9 @@
 #include "editor/win32/main/RunController.h"
 
 #include "common/NkStrings.h"
-#include "common/ScriptProtocol.h"
+#include "common/NkScriptProtocol.h"
 #include "common/win32/NkFiles.h"
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 #include "common/win32/NkIni.h"
 #include "editor/EditorTexts.h"
 #include "editor/HostUse.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/SignatureHelp.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkScopedWin.h"
 
 class TSignatureTip {
  public:

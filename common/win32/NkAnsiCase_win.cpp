@@ -1,7 +1,7 @@
 // The system's own ANSI upper-casing, so names fold exactly as the user's code page says.
 #include <windows.h>
 
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 
 std::string AnsiUpperCase(std::string_view text) {
   std::string result(text);

@@ -1,9 +1,9 @@
-#include "common/win32/NkClipboard_win.h"
+#include "common/win32/NkClipboard.h"
 
 #include <cstring>
 
-#include "common/win32/NkFuncLib_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkFuncLib.h"
+#include "common/win32/NkScopedWin.h"
 
 namespace {
 

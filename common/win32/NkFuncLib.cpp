@@ -1,7 +1,7 @@
-#include "common/win32/NkFuncLib_win.h"
+#include "common/win32/NkFuncLib.h"
 
 #include "common/NkMessageBox.h"
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 #include "common/win32/NkFiles.h"
 
 HWND OwnerWindow = nullptr;

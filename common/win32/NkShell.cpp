@@ -1,12 +1,12 @@
-#include "common/win32/NkShell_win.h"
+#include "common/win32/NkShell.h"
 
 // clang-format off: the shell header needs the types of windows.h.
 #include <windows.h>
 #include <shellapi.h>
 // clang-format on
 
-#include "common/win32/NkFuncLib_win.h"
-#include "common/win32/ScopedWin.h"
+#include "common/win32/NkFuncLib.h"
+#include "common/win32/NkScopedWin.h"
 
 uint32_t ShellOpen(const std::string& file, const std::string& parameters, const std::string& folder,
                    int32_t showMode) {

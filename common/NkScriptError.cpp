@@ -1,4 +1,4 @@
-#include "common/ScriptError.h"
+#include "common/NkScriptError.h"
 
 namespace Errors {
 ScriptError Range() { return ScriptError("Range check error"); }

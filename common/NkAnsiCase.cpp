@@ -1,4 +1,4 @@
-#include "common/AnsiCase.h"
+#include "common/NkAnsiCase.h"
 
 char AnsiUpperChar(char c) {
   const auto u = static_cast<unsigned char>(c);
