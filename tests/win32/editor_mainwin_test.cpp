@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "editor/Recovery.h"
+#include "editor/win32/IniSettingsStore.h"
 #include "tests/win32/EditorFixture.h"
 
 namespace {
@@ -312,6 +313,55 @@ TEST_F(EditorMainWindowTest, RecentFilesAndTheWindowsPlaceSurviveAKill) {
   EXPECT_EQ(Ini("Window", "Left"), "123");
   EXPECT_EQ(Ini("Window", "Top"), "45");
   EXPECT_EQ(Ini("Recent Files", "File1"), folder + "kept.kvs");
+}
+
+// The copies the settings store makes in the temporary folder while it writes.
+size_t SettingsCopies() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(sizeof folder, folder);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(folder) + "kvi*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  size_t count = 0;
+  do ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+// A save replaces Kelvar.ini in one step: until the store is done the file is as it was, so
+// a crash part-way leaves it whole; reads see the writes made so far, and keys the editor
+// does not write stay. A file that cannot be replaced stays as it was. No copy is left.
+TEST_F(EditorMainWindowTest, SettingsReplaceKelvarIniInOneStep) {
+  const std::string path = folder + "Kelvar.ini";
+  const std::string before =
+      "[General]\r\nStopKey=Ctrl+Alt+S\r\nCmdInterval=7\r\n[Recent Files]\r\nFile1=a.kvs\r\n";
+  WriteWholeFile(path, before);
+  const size_t copies = SettingsCopies();
+  {
+    IniSettingsStore store(path);
+    store.WriteInteger("General", "CmdInterval", 9);
+    store.DeleteKey("Recent Files", "File1");
+    EXPECT_EQ(ReadWholeFile(path), before) << "untouched until the store is done";
+    EXPECT_EQ(store.ReadString("General", "CmdInterval"), "9");
+    EXPECT_EQ(store.ReadString("Recent Files", "File1"), "");
+    EXPECT_EQ(SettingsCopies(), copies + 1);
+  }
+  EXPECT_EQ(Ini("General", "CmdInterval"), "9");
+  EXPECT_EQ(Ini("General", "StopKey"), "Ctrl+Alt+S");
+  EXPECT_EQ(Ini("Recent Files", "File1"), "<none>");
+  EXPECT_EQ(SettingsCopies(), copies);
+
+  const std::string saved = ReadWholeFile(path);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  {
+    IniSettingsStore store(path);
+    store.WriteInteger("General", "CmdInterval", 11);
+    EXPECT_NE(store.Commit(), 0u) << "a read-only file is not replaced";
+  }
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadWholeFile(path), saved);
+  EXPECT_EQ(SettingsCopies(), copies);
 }
 
 TEST_F(EditorMainWindowTest, EndingTheSessionAsksAboutUnsavedTextAndKeepsIt) {
