@@ -92,6 +92,12 @@ bool ParseHotKey(std::string_view text, HotKey& key) {
   }
 }
 
+HotKey DefaultStopKey() {
+  HotKey key;
+  ParseHotKey(kDefaultStopKey, key);
+  return key;
+}
+
 std::string HotKeyText(const HotKey& key) {
   std::string text;
   if (key.modifiers & kHotKeyControl) text += "Ctrl+";

@@ -19,5 +19,7 @@ constexpr char kDefaultStopKey[] = "Pause";
 
 // False, leaving `key` alone, for a text that names no key (letter case is ignored).
 bool ParseHotKey(std::string_view text, HotKey& key);
+// The key kDefaultStopKey names.
+HotKey DefaultStopKey();
 // The key as the user reads it, e.g. "Ctrl+Alt+S" or "Pause".
 std::string HotKeyText(const HotKey& key);

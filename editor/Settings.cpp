@@ -17,6 +17,7 @@ EditorSettings ReadRunSettings(SettingsStore& file) {
       file.ReadInteger("General", "CmdInterval", static_cast<int32_t>(settings.CmdInterval)));
   settings.SetForeground = file.ReadBool("General", "SetForeground", settings.SetForeground);
   settings.CheckBeforeRun = file.ReadBool("General", "CheckBeforeRun", settings.CheckBeforeRun);
+  ParseHotKey(file.ReadString("General", "StopKey"), settings.StopKey);
   return settings;
 }
 

@@ -1,5 +1,5 @@
-// The editor's settings file: its two run settings and the main window's place, read once
-// at start-up and written at every close. The order of the steps matters (the default
+// The editor's settings file: its run settings, the stop key and the main window's place, read
+// once at start-up and written when they change. The order of the steps matters (the default
 // position centres the window at the size already applied), so it lives here, apart from
 // both the INI calls and the window, where it can be tested.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/HotKey.h"
 #include "editor/SettingsStore.h"
 
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
@@ -34,6 +35,9 @@ struct EditorSettings {
   uint32_t CmdInterval = kDefaultCmdInterval;  // pause after each script statement, in milliseconds
   bool SetForeground = true;                   // the editor comes to the front when a run ends
   bool CheckBeforeRun = false;  // Run Script checks first and asks before running a script with errors
+  // The key that stops a run from anywhere ("StopKey"); the default when the file names no
+  // key. It is never written: the text the user wrote stays as it is.
+  HotKey StopKey = DefaultStopKey();
 };
 
 struct ScreenSize {

@@ -129,6 +129,34 @@ TEST(Settings, StoredValuesAndTheCentringOfAStoredSize) {
   EXPECT_EQ(window.state, WindowState::Normal) << "an unknown state opens normally";
 }
 
+// The stop key comes with the run settings; a text that names no key leaves the default.
+TEST(Settings, TheStopKeyIsReadWithTheRunSettings) {
+  struct Case {
+    const char* stored;  // null: no such key
+    uint32_t modifiers;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {nullptr, 0, 0x13},
+      {"", 0, 0x13},
+      {"Ctrl+Alt+S", kHotKeyControl | kHotKeyAlt, 'S'},
+      {"Hyper+S", 0, 0x13},
+  };
+  for (const Case& c : cases) {
+    MemorySettings ini;
+    if (c.stored) ini.values["General/StopKey"] = c.stored;
+    FakeWindow window;
+    const EditorSettings settings = LoadSettingsFrom(ini, window, {1024, 768});
+    EXPECT_EQ(settings.StopKey.modifiers, c.modifiers) << (c.stored ? c.stored : "none");
+    EXPECT_EQ(settings.StopKey.virtualKey, c.key) << (c.stored ? c.stored : "none");
+    SaveSettingsTo(ini, window, settings);
+    EXPECT_EQ(ini.values.count("General/StopKey"), c.stored ? 1u : 0u) << "never written";
+    if (c.stored) {
+      EXPECT_EQ(ini.values["General/StopKey"], c.stored);
+    }
+  }
+}
+
 TEST(Settings, AMaximisedCloseKeepsTheStoredPlace) {
   MemorySettings ini;
   ini.values = {{"Window/Width", "640"}, {"Window/Left", "10"}};

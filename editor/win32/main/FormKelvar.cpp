@@ -69,7 +69,6 @@ void TFormKelvar::CreateParts() {
   run.runCommand = kCmdRunScript;
   run.stopCommand = kCmdStopScript;
   run.code = Code_Syn;
-  run.programFolder = options_.programFolder;
   run.setStatus = [this](int panel, const std::string& text) { SetStatusText(panel, text); };
   run.hostChanged = [this] {
     InvalidateRect(StatusBar1, nullptr, TRUE);

@@ -4,7 +4,6 @@
 #include "common/NkScriptProtocol.h"
 #include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib.h"
-#include "common/win32/NkIni.h"
 #include "editor/EditorTexts.h"
 #include "editor/HostUse.h"
 #include "editor/win32/codesyn/CodeSyn.h"
@@ -21,15 +20,6 @@ uint32_t HandleNumber(HWND window) { return static_cast<uint32_t>(reinterpret_ca
 void BringHostToFront(HWND host) {
   if (IsIconic(host)) ShowWindow(host, SW_RESTORE);
   SetForegroundWindow(host);
-}
-
-// The key that stops a run from anywhere, as Kelvar.ini names it; Pause when it names none.
-HotKey StopKeyOf(const std::string& programFolder) {
-  HotKey key;
-  ParseHotKey(kDefaultStopKey, key);
-  const TNkIni ini(programFolder + "Kelvar.ini");
-  ParseHotKey(ini.ReadString("General", "StopKey", kDefaultStopKey), key);
-  return key;
 }
 
 }  // namespace
@@ -114,7 +104,7 @@ bool RunController::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void RunController::BeginRunIndicator(const std::string& scriptName) {
   stopAsked_ = false;
   indicator_.Show(window_.handle, LoadIconA(GetModuleHandleA(nullptr), "MAINICON"), scriptName,
-                  StopKeyOf(window_.programFolder));
+                  settings_.StopKey);
 }
 
 void RunController::Run() {

@@ -31,7 +31,6 @@ class RunController {
     WORD runCommand = 0;  // the menu items that take turns
     WORD stopCommand = 0;
     TCodeSyn* code = nullptr;
-    std::string programFolder;  // holds Kelvar.ini, which names the stop key
     std::function<void(int panel, const std::string& text)> setStatus;
     std::function<void()> hostChanged;  // the host's panels need painting
     std::function<bool()> allowRun;     // asked before a run from the menu starts
