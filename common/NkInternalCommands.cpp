@@ -70,8 +70,10 @@ std::string MakePreamble(const InternalCommandList& table, uint32_t wndHandle, u
 }
 
 std::string MakeRunText(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
-                        uint32_t cmdInterval, std::string_view script) {
+                        uint32_t cmdInterval, std::string_view script, std::string_view scriptName) {
   std::string text = MakePreamble(table, wndHandle, msgHandle, static_cast<int32_t>(cmdInterval));
-  text.reserve(text.size() + 9 + script.size());
-  return text.append("#line 1\r\n").append(script);
+  text.reserve(text.size() + 12 + scriptName.size() + script.size());
+  text.append("#line 1");
+  if (!scriptName.empty()) text.append(" \"").append(scriptName).append("\"");
+  return text.append("\r\n").append(script);
 }

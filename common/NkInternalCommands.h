@@ -37,6 +37,8 @@ std::string MakePreamble(const InternalCommandList& table, uint32_t wndHandle, u
                          int32_t cmdInterval);
 
 // The text of a run (and of a check): the preamble, "#line 1" so that the lines a run or a
-// check reports count in the script, then the script.
+// check reports count in the script, then the script. A `scriptName` goes with the "#line"
+// (#line 1 "backup.kvs"), and a run's error boxes name the script by it ("Line 7 of
+// backup.kvs"); a library that does not know the name reads the directive as without it.
 std::string MakeRunText(const InternalCommandList& table, uint32_t wndHandle, uint32_t msgHandle,
-                        uint32_t cmdInterval, std::string_view script);
+                        uint32_t cmdInterval, std::string_view script, std::string_view scriptName = {});

@@ -66,7 +66,8 @@ void Interpreter::ReportError(const std::string& text, const std::string& captio
   const SourceLine place = sources_.LineOf(working_, itemPos_);
   desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
   std::string located = text + "\r\n\r\nLine " + std::to_string(place.line);
-  if (!place.file.empty()) located += " of " + place.file;
+  const std::string& file = place.file.empty() ? scriptName_ : place.file;
+  if (!file.empty()) located += " of " + file;
   ShowMessageBox(located, caption, kMbIconError);
 }
 
@@ -74,6 +75,7 @@ int Interpreter::ExecuteText(const std::string& text) {
   working_.clear();
   ends_.clear();
   sources_.Start({});
+  scriptName_.clear();
   itemPos_ = 0;
   inclusions_ = 0;
   RunText(0, 0, &text);
@@ -180,6 +182,8 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
     vars_.Set(directive.name, directive.value);
   } else if (directive.kind == Directive::Line) {
     sources_.Renumber(end, directive.line);
+    // A name given to the script itself; an included file is named by its "#include".
+    if (!directive.name.empty() && sources_.LineOf(working_, pos).file.empty()) scriptName_ = directive.name;
   } else if (directive.kind == Directive::Include) {
     const std::string fullName = desktop_.ProgramFolder() + directive.name;
     if (!desktop_.FileExists(fullName))

@@ -75,7 +75,8 @@ class Interpreter {
   int inclusions_ = 0;
   std::string working_;
   SourceMap sources_;
-  size_t itemPos_ = 0;  // the item being carried out, for the line an error names
+  std::string scriptName_;  // what error boxes call the script itself; "": nothing
+  size_t itemPos_ = 0;      // the item being carried out, for the line an error names
   // Where each text being run ends in the working text, the innermost last; a splice moves
   // them all, since every text being run holds the directive that made it.
   std::vector<size_t> ends_;

@@ -73,6 +73,7 @@ Directive ParseDirective(std::string_view line, const PathProbe& isPath) {
     if (digits && std::stoi(number) >= 1) {
       directive.kind = Directive::Line;
       directive.line = std::stoi(number);
+      if (words.size() >= 3) directive.name = Unquote(words[2]);
     }
   }
   return directive;

@@ -18,7 +18,9 @@ std::string StripComments(std::string_view text, const StopPoll& stop = StopPoll
 
 struct Directive {
   enum Kind { Ignored, Define, Include, Line } kind = Ignored;
-  std::string name;   // the variable, or the include file name without its quotes
+  // The variable, or the include file name without its quotes, or the name "#line" gives
+  // the script (as in #line 1 "backup.kvs"), without its quotes.
+  std::string name;
   std::string value;  // "#define" only, stored exactly as written
   int32_t line = 0;   // "#line" only: what the next line counts as, from 1 on
 };

@@ -25,7 +25,8 @@ std::string IniSettingsStore::ReadString(const std::string& section, const std::
   return (copy_ ? *copy_ : file_).ReadString(section, key, "");
 }
 
-void IniSettingsStore::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+void IniSettingsStore::WriteString(const std::string& section, const std::string& key,
+                                   const std::string& value) {
   Target().WriteString(section, key, value);
 }
 

@@ -103,3 +103,10 @@ TEST(MakePreamble, HandlesIntervalAndCommands) {
   EXPECT_EQ(MakePreamble({}, 0, 0xFFFFFFFF, -1),
             "#define WndHandle $0\r\n#define MsgHandle $FFFFFFFF\r\n#define CmdInterval 4294967295\r\n");
 }
+
+TEST(MakeRunText, ThePreambleThenLineOneWithTheScriptsNameThenTheScript) {
+  const std::string preamble = MakePreamble({{1, "cm_A"}}, 1, 2, 0);
+  EXPECT_EQ(MakeRunText({{1, "cm_A"}}, 1, 2, 0, "Sleep(1);"), preamble + "#line 1\r\nSleep(1);");
+  EXPECT_EQ(MakeRunText({{1, "cm_A"}}, 1, 2, 0, "Sleep(1);", "my backup.kvs"),
+            preamble + "#line 1 \"my backup.kvs\"\r\nSleep(1);");
+}

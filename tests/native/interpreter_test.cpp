@@ -228,6 +228,10 @@ TEST_F(InterpreterTest, ErrorsNameTheirLineAndTellTheHost) {
       {"{ #line 5\n}\nFrob;", "Line 6", 6},                             // carried out inside a block
       {"\n#include outer.kvs\nIntSet(A, 1);", "Line 3 of lib.kvs", 2},  // the #include in the script
       {"\n\n#include missing.kvs", "Line 3", 3},
+      // The name the run text gives the script; an included file keeps its own.
+      {"#line 1 \"backup.kvs\"\r\nIntSet(A, 1);\r\nFrob;", "Line 2 of backup.kvs", 2},
+      {"#line 1 \"my backup.kvs\"\nFrob;", "Line 1 of my backup.kvs", 1},
+      {"#line 1 \"backup.kvs\"\n#include outer.kvs", "Line 3 of lib.kvs", 1},
   };
   for (const Case& c : cases) {
     desktop.boxes.clear();

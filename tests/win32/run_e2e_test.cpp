@@ -60,11 +60,12 @@ TEST(RunFromCommandLine, ExitCodesTellHowTheRunWent) {
     const char* script;  // null: no such file
     int exitCode;
     const char* boxCaption;  // null: no box
+    const char* boxEnd;      // how the box's text ends, which names the script; null: not looked at
   };
   const Case cases[] = {
-      {"clean.kvs", "IntSet(A, 1);\r\n", 0, nullptr},
-      {"error.kvs", "IntSet(A, 1);\r\nFrobnicate;\r\n", 1, "Invalid Command!"},
-      {"missing.kvs", nullptr, 2, "Run Script"},
+      {"clean.kvs", "IntSet(A, 1);\r\n", 0, nullptr, nullptr},
+      {"error.kvs", "IntSet(A, 1);\r\nFrobnicate;\r\n", 1, "Invalid Command!", "\r\n\r\nLine 2 of error.kvs"},
+      {"missing.kvs", nullptr, 2, "Run Script", nullptr},
   };
   for (const Case& c : cases) {
     if (c.script) folder.Write(c.file, c.script);
@@ -83,6 +84,10 @@ TEST(RunFromCommandLine, ExitCodesTellHowTheRunWent) {
       if (c.boxCaption) {
         ASSERT_FALSE(boxes.empty()) << c.file;
         EXPECT_EQ(boxes[0].caption, c.boxCaption) << c.file;
+        const std::string end = c.boxEnd ? c.boxEnd : "";
+        EXPECT_TRUE(boxes[0].text.size() >= end.size() &&
+                    boxes[0].text.compare(boxes[0].text.size() - end.size(), end.size(), end) == 0)
+            << boxes[0].text;
       } else {
         EXPECT_TRUE(boxes.empty()) << c.file;
       }

@@ -63,9 +63,9 @@ void RunController::LoadInternalCommands(const std::string& programFolder) {
     ShowMessageBox(SkippedLinesMessage(report, fileName), "Command List Error", MB_ICONERROR);
 }
 
-std::string RunController::RunText(const std::string& script) const {
+std::string RunController::RunText(const std::string& script, const std::string& scriptName) const {
   return MakeRunText(InternalCommandTable, HandleNumber(WndHandle), HandleNumber(MsgHandle),
-                     settings_.CmdInterval, script);
+                     settings_.CmdInterval, script, scriptName);
 }
 
 // Run Script and Stop Script take turns: Stop only while a run from the menu goes on, and
@@ -158,7 +158,8 @@ int RunController::RunFile(const std::string& fileName) {
   }
   if (WndHandle) BringHostToFront(WndHandle);
   runFailures_ = 0;
-  const std::string text = RunText(script);
+  // A button of the file manager may run any of many scripts: its error boxes say which.
+  const std::string text = RunText(script, ExtractFileName(fileName));
   if (library_.StartScriptThread(text)) {
     BeginRunIndicator(ExtractFileName(fileName));
     MSG msg;

@@ -58,8 +58,9 @@ class RunController {
   // The host's own list has section headers, comments and blank lines; a line whose number
   // does not read is skipped and reported once, and the start-up goes on.
   void LoadInternalCommands(const std::string& programFolder);
-  // What a run or a check of `script` is given.
-  std::string RunText(const std::string& script) const;
+  // What a run or a check of `script` is given; with `scriptName` the run's error boxes name
+  // the script.
+  std::string RunText(const std::string& script, const std::string& scriptName = std::string()) const;
 
   // Run Script with the code editor's text, and Stop Script.
   void Run();
