@@ -25,8 +25,16 @@ void BM_CalcLong(benchmark::State& state) {
 
 void BM_CalcPlainNumber(benchmark::State& state) { Evaluate(state, "1234567"); }
 
+// A flat sum of N terms: the work must grow with the text, not with its square.
+void BM_CalcFlat(benchmark::State& state) {
+  std::string text = "1";
+  for (int64_t i = 1; i < state.range(0); ++i) text += "+1";
+  Evaluate(state, text);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CalcShort);
 BENCHMARK(BM_CalcLong);
 BENCHMARK(BM_CalcPlainNumber);
+BENCHMARK(BM_CalcFlat)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -28,5 +28,10 @@ int main(int argc, char** argv) {
                 p10k / p1k, p10k / 1e6, p1k / 1e6);
   std::printf("  calculator short / long:         %8.1f ns / %.1f ns\n", reporter.Time("BM_CalcShort"),
               reporter.Time("BM_CalcLong"));
+  const double flat10k = reporter.Time("BM_CalcFlat/10000"), flat100k = reporter.Time("BM_CalcFlat/100000");
+  if (flat10k > 0)
+    std::printf(
+        "  calculator flat sum 100,000 / 10,000 terms: %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",
+        flat100k / flat10k, flat100k / 1e6, flat10k / 1e6);
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/NkAnsiCase.h"
 #include "common/NkStrings.h"
 #include "editor/EditorTexts.h"
 
@@ -64,34 +63,10 @@ std::string FindingMessageText(std::string_view message) {
   return out;
 }
 
-namespace {
-
-// File names compare as Windows compares them, and a name given with a folder matches the
-// same name given without one.
-bool SameFileName(std::string_view a, std::string_view b) {
-  return AnsiUpperCase(ExtractFileName(a)) == AnsiUpperCase(ExtractFileName(b));
-}
-
-// The file named by an "#include" line, or "" when the line is no include directive.
-std::string IncludedName(const std::string& line) {
-  static const CharSet space = MakeCharSet(" ");
-  const std::string trimmed = TrimBlanks(line);
-  if (trimmed.empty() || trimmed[0] != '#') return {};
-  const ItemList words = SplitItems(trimmed, space, nullptr);
-  if (words.size() < 2 || !EqualsNoCaseAscii(words[0], "#include")) return {};
-  return Unquote(words[1]);
-}
-
-}  // namespace
-
 int FindingTargetLine(const CheckFinding& finding, const TextBuffer& script) {
-  if (finding.line < 1) return -1;
-  if (finding.file.empty()) return std::min(finding.line, script.LineCount()) - 1;
-  for (int i = 0; i < script.LineCount(); ++i) {
-    const std::string name = IncludedName(script.Line(i));
-    if (!name.empty() && SameFileName(name, finding.file)) return i;
-  }
-  return -1;
+  const int line = finding.file.empty() ? finding.line : finding.scriptLine;
+  if (line < 1) return -1;
+  return std::min(line, script.LineCount()) - 1;
 }
 
 std::string RunWithErrorsQuestion(int errors) {

@@ -16,6 +16,9 @@ struct CheckFinding {
   std::string file;  // empty for the script itself, else the included file's name
   FindingKind kind = FindingKind::Error;
   std::string message;
+  // The script's own line that leads to the finding: for an included file, the line of the
+  // script's "#include" that brought it in; 0 when the library does not tell.
+  int scriptLine = 0;
 };
 
 class CheckFindingList {
@@ -47,7 +50,7 @@ std::string FindingKindText(FindingKind kind);
 std::string FindingMessageText(std::string_view message);
 
 // The 0-based line of the script that selecting a finding goes to, or -1 for none. A finding
-// in an included file goes to the "#include" line that names the file, when there is one.
+// in an included file goes to the script's "#include" that brought the file in.
 int FindingTargetLine(const CheckFinding& finding, const TextBuffer& script);
 
 // The text a check reads: the preamble, then the script, whose lines count from 1 after

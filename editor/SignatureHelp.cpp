@@ -1,123 +1,147 @@
 #include "editor/SignatureHelp.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/NkStrings.h"
 
 namespace {
 
-// The text with every comment turned into blanks, so that offsets stay those of the editor
-// while ";" and "(" inside comments lose their meaning, as in a run, which removes comments
-// first. Quotes protect comment marks, and every double quote counts.
-std::string BlankComments(std::string_view text) {
-  std::string out(text);
-  const size_t n = out.size();
-  bool quoted = false;
-  size_t i = 0;
-  while (i < n) {
-    const char c = out[i];
-    if (c == '"') quoted = !quoted;
-    if (!quoted && c == '/' && i + 1 < n && (out[i + 1] == '*' || out[i + 1] == '/')) {
-      size_t end;
-      if (out[i + 1] == '*') {
-        const size_t close = out.find("*/", i + 1);
-        end = close == std::string::npos ? n : close + 2;
-      } else {
-        end = out.find_first_of("\r\n", i);
-        if (end == std::string::npos) end = n;
+constexpr int kChunk = 1024;
+
+// The characters [from, to) of a line as a run sees them: comments become blanks, and a
+// brace inside quotes, which never ends a statement there, becomes a plain character.
+class LineReader {
+ public:
+  LineReader(const TextBuffer& buffer, LineStates& states) : buffer_(buffer), states_(states) {}
+
+  std::string Read(int line, int from, int to) {
+    const std::string& text = buffer_.Line(line);
+    std::string out = text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    tokens_.clear();
+    states_.TokensIn(line, from, to, tokens_);
+    for (const Token& token : tokens_) {
+      if (token.kind != TokenKind::Comment && token.kind != TokenKind::String) continue;
+      for (int i = std::max(from, token.start); i < std::min(to, token.start + token.length); ++i) {
+        char& c = out[static_cast<size_t>(i - from)];
+        if (token.kind == TokenKind::Comment)
+          c = ' ';
+        else if (c == '{' || c == '}')
+          c = '_';
       }
-      for (size_t k = i; k < end; ++k) out[k] = ' ';
-      i = end;
+    }
+    return out;
+  }
+
+  // Where the "#" of a directive line stands, or -1 when the line is none.
+  int DirectiveAt(int line) {
+    const std::string& text = buffer_.Line(line);
+    int first = 0;
+    while (first < static_cast<int>(text.size()) && IsBlank(text[static_cast<size_t>(first)])) ++first;
+    if (first >= static_cast<int>(text.size()) || text[static_cast<size_t>(first)] != '#') return -1;
+    tokens_.clear();
+    states_.TokensIn(line, first, first + 1, tokens_);
+    for (const Token& token : tokens_)
+      if (token.start <= first && first < token.start + token.length)
+        return token.kind == TokenKind::Preprocessor ? first : -1;
+    return -1;
+  }
+
+ private:
+  const TextBuffer& buffer_;
+  LineStates& states_;
+  std::vector<Token> tokens_;
+};
+
+// Where the statement that holds the caret begins: just after the last ";", "{" or "}" in
+// front of it, or at the line after a directive line, or at the text's start.
+bool StatementBegin(const TextBuffer& buffer, LineReader& reader, TextPos caret, TextPos& begin) {
+  int line = caret.line, edge = caret.index, read = 0;
+  const int directive = reader.DirectiveAt(line);
+  if (directive >= 0 && caret.index > directive) return false;
+  for (;;) {
+    const int from = std::max(0, edge - kChunk);
+    const std::string chunk = reader.Read(line, from, edge);
+    const size_t mark = chunk.find_last_of(";{}");
+    if (mark != std::string::npos) {
+      begin = {line, from + static_cast<int>(mark) + 1};
+      return true;
+    }
+    read += edge - from;
+    if (read > kCallReach) return false;
+    if (from > 0) {
+      edge = from;
       continue;
     }
-    ++i;
+    if (line == 0 || reader.DirectiveAt(line - 1) >= 0) {
+      begin = {line, 0};
+      return true;
+    }
+    --line;
+    edge = buffer.LineLength(line);
+    read += 2;
   }
-  return out;
-}
-
-size_t SkipBlanksFrom(const std::string& text, size_t pos, size_t limit) {
-  while (pos < limit && IsBlank(text[pos])) ++pos;
-  return pos;
 }
 
 }  // namespace
 
-CallSite FindCallAt(std::string_view original, size_t caret) {
+CallSite FindCallAt(const TextBuffer& buffer, LineStates& states, TextPos caret) {
   CallSite site;
-  const std::string text = BlankComments(original);
-  const size_t n = text.size();
-  if (caret > n) return site;
-  size_t limit = n;  // the "}" of the block being scanned, or the end of the text
-  size_t pos = SkipBlanksFrom(text, 0, n);
-  // Every pass moves pos forward by at least one character.
-  while (pos < caret) {
-    if (pos >= limit) {  // the block's "}"
-      limit = n;
-      pos = SkipBlanksFrom(text, pos + 1, n);
-      continue;
-    }
-    const char c = text[pos];
-    if (c == '#') {
-      size_t end = text.find_first_of("\r\n", pos);
-      if (end == std::string::npos || end > limit) end = limit;
-      pos = end < limit ? SkipBlanksFrom(text, end + 1, n) : end;
-      if (end >= caret) return site;  // in a directive
-      continue;
-    }
-    if (c == '{') {
-      // Blocks do not nest: the first "}" closes whatever "{" stand before it.
-      if (limit == n) {
-        const size_t close = text.find('}', pos + 1);
-        limit = close == std::string::npos ? n : close;
-      }
-      pos = SkipBlanksFrom(text, pos + 1, limit);
-      continue;
-    }
-    size_t end = text.find(';', pos);
-    if (end == std::string::npos || end > limit) end = limit;
-    if (caret <= end) {
-      const std::string_view statement = std::string_view(text).substr(pos, end - pos);
-      const size_t open = statement.find('(');
-      if (open == std::string_view::npos) return site;
-      size_t close = statement.rfind(')');
-      if (close == std::string_view::npos || close < open) close = statement.size();
-      const size_t at = caret - pos;
-      if (at <= open || at > close) return site;
-      site.found = true;
-      site.word = TrimBlanks(original.substr(pos, open));
-      site.statementStart = pos;
-      site.paramStart = pos + open + 1;
-      site.paramIndex = ParamIndexAt(original.substr(site.paramStart, close - open - 1), at - open - 1);
-      return site;
-    }
-    pos = end < limit ? SkipBlanksFrom(text, end + 1, n) : end;
-  }
-  return site;
-}
+  if (caret.line < 0 || caret.line >= buffer.LineCount()) return site;
+  caret.index = std::clamp(caret.index, 0, buffer.LineLength(caret.line));
+  LineReader reader(buffer, states);
+  TextPos begin;
+  if (!StatementBegin(buffer, reader, caret, begin)) return site;
 
-int ParamIndexAt(std::string_view text, size_t offset) {
-  const size_t n = text.size();
-  // A run trims the parameter text before splitting it.
-  size_t p = 0;
-  while (p < n && IsBlank(text[p])) ++p;
-  if (offset <= p) return 0;
-  int index = 0;
-  while (p < n) {
-    size_t first = p;
-    while (first < n && IsBlank(text[first]) && text[first] != ',') ++first;
-    size_t e;
-    if (first < n && text[first] == '"') {
-      const size_t close = text.find('"', first + 1);
-      e = close == std::string_view::npos ? n : close + 1;
-    } else {
-      e = p + 1;
-      while (e < n && text[e] != ',') ++e;
+  // The statement's text from its beginning to its end, lines joined by CR LF, and where
+  // each line's piece starts in it.
+  std::string statement;
+  std::vector<std::pair<size_t, TextPos>> pieces;
+  size_t caretAt = std::string::npos;
+  int read = 0;
+  for (TextPos at = begin; at.line < buffer.LineCount() && read <= kCallReach;) {
+    if (caretAt == std::string::npos && at == caret) caretAt = statement.size();
+    const int length = buffer.LineLength(at.line);
+    if (at.index >= length) {
+      if (at.line + 1 >= buffer.LineCount()) break;
+      statement += "\r\n";
+      at = {at.line + 1, 0};
+      continue;
     }
-    if (offset <= e) return index;
-    p = e + 1;
-    while (p < n && text[p] == ',') ++p;
-    ++index;
-    if (offset < p) return index;  // among the commas after an item: the next one comes
+    const int to =
+        at.line == caret.line && at.index < caret.index ? caret.index : std::min(length, at.index + kChunk);
+    pieces.push_back({statement.size(), at});
+    const std::string chunk = reader.Read(at.line, at.index, to);
+    const bool pastCaret = caretAt != std::string::npos;
+    const size_t end = pastCaret ? chunk.find_first_of(";{}") : std::string::npos;
+    statement += chunk.substr(0, end);
+    if (end != std::string::npos) break;
+    read += to - at.index;
+    at.index = to;
   }
-  return index;
+  if (caretAt == std::string::npos) caretAt = statement.size();
+
+  const size_t first = statement.find_first_not_of(" \t\r\n");
+  const size_t open = statement.find('(');
+  if (open == std::string::npos || first == std::string::npos || caretAt <= open) return site;
+  size_t close = statement.rfind(')');
+  if (close == std::string::npos || close < open) close = statement.size();
+  if (caretAt > close) return site;
+  auto position = [&](size_t offset) {
+    auto it =
+        std::upper_bound(pieces.begin(), pieces.end(), offset,
+                         [](size_t value, const std::pair<size_t, TextPos>& p) { return value < p.first; });
+    if (it == pieces.begin()) return begin;
+    --it;
+    return TextPos{it->second.line, it->second.index + static_cast<int>(offset - it->first)};
+  };
+  site.found = true;
+  site.word = TrimBlanks(std::string_view(statement).substr(0, open));
+  site.statementStart = position(first);
+  site.paramStart = position(open + 1);
+  site.paramIndex =
+      ParamIndexAt(std::string_view(statement).substr(open + 1, close - open - 1), caretAt - open - 1);
+  return site;
 }
 
 Signature ParseSignature(std::string_view text) {

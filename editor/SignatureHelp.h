@@ -8,25 +8,29 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/Highlighter.h"
+#include "editor/TextBuffer.h"
+#include "script/Scanner.h"
+
 // The statement around a caret, when the caret stands in its parameter text.
 struct CallSite {
   bool found = false;
-  std::string word;           // the command word, trimmed
-  size_t statementStart = 0;  // offset of the statement's first character
-  size_t paramStart = 0;      // offset just after the statement's first "("
-  int paramIndex = 0;         // 0-based index of the parameter under the caret
+  std::string word;        // the command word, trimmed
+  TextPos statementStart;  // the statement's first character
+  TextPos paramStart;      // just after the statement's first "("
+  int paramIndex = 0;      // 0-based index of the parameter under the caret
 };
 
-// `caret` is an offset between characters of `text` (0 to its length). The statement is
-// found as a run scans the text: comments do not count, directives and blocks are items of
-// their own, a statement ends at its ";" (in quotes as well) or at the "}" of its block.
-// The parameter text runs from the statement's first "(" to its last ")".
-CallSite FindCallAt(std::string_view text, size_t caret);
+// How far the search for the statement goes from the caret, in characters each way; a
+// statement longer than this shows no tip, so a key in a huge text stays quick.
+constexpr int kCallReach = 200000;
 
-// The index of the parameter that holds the position `offset` of a parameter text, split at
-// commas as a run splits it: a double-quoted item keeps its commas, and several commas in a
-// row separate like one.
-int ParamIndexAt(std::string_view paramText, size_t offset);
+// The statement is found from the lines near the caret and their colouring, as a run scans
+// them: comments do not count, a directive line is no statement, a statement starts after
+// the ";", "{" or "}" before it and ends at its ";" (in quotes as well) or at a "}" or "{".
+// The parameter text runs from the statement's first "(" to its last ")" and is split as a
+// run splits it (script/Scanner.h).
+CallSite FindCallAt(const TextBuffer& buffer, LineStates& states, TextPos caret);
 
 // A command's signature as the library gives it, for example "MsgBox(text, caption, flags)".
 struct Signature {

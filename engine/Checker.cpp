@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/NkSpeaker.h"
 #include "common/NkStrings.h"
 #include "common/NkScriptError.h"
-#include "engine/CheckSource.h"
 #include "engine/CommandTable.h"
+#include "engine/ErrorTexts.h"
 #include "engine/Limits.h"
-#include "engine/Preprocessor.h"
-#include "engine/Scanner.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
+#include "script/Directive.h"
+#include "script/Scanner.h"
+#include "script/WorkingText.h"
 
 namespace {
 
-// What a variable set while running holds as far as the checker knows: its kind, not its value.
-constexpr const char* kSomeInteger = "0";
+// What a variable set while running holds as far as the checker knows: its kind, not its
+// value. A run never writes "-0", so a range check can tell an integer it cannot know.
+constexpr const char* kSomeInteger = "-0";
 constexpr const char* kSomeText = "\"\"";
 
 // A run's message on one line: each line break becomes ": ", or a space after a colon.
@@ -37,6 +39,12 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
+// `what` is "script" or "file".
+std::string EndOfFileMarkText(const char* what) {
+  return std::string("An end-of-file mark (code 26, Ctrl+Z) ends the ") + what +
+         " here: a run reads nothing after it";
+}
+
 bool HasOddQuotes(std::string_view text) { return std::count(text.begin(), text.end(), '"') % 2 != 0; }
 
 // Words the user wrote, on one line: every run of blanks becomes one space.
@@ -51,31 +59,66 @@ std::string Flattened(std::string_view text) {
   return flat;
 }
 
+// An integer as far as the checker knows it (both members always set, unlike an optional,
+// which some optimisers take for read before it is written).
+struct KnownValue {
+  bool known = false;
+  int32_t value = 0;
+  explicit operator bool() const { return known; }
+  int32_t operator*() const { return value; }
+};
+
+// The pause after each statement, within one text being run: a run that fails on it ends
+// that text, so each text reports a bad value at its first statement after it went bad.
+struct PauseState {
+  bool reported = false;
+  std::string interval;
+};
+
+// Whether a run carries out the item being checked: surely, surely not (a condition known to
+// fail skips it), or perhaps (a condition on a value only a run knows).
+enum class Effects { Apply, Skip, Unknown };
+
+Effects Within(Effects outer, Effects inner) {
+  if (outer == Effects::Skip || inner == Effects::Skip) return Effects::Skip;
+  return outer == Effects::Unknown || inner == Effects::Unknown ? Effects::Unknown : Effects::Apply;
+}
+
 class Checker {
  public:
-  Checker(Desktop& desktop, const std::string& text)
-      : desktop_(desktop), source_(text), values_(vars_, desktop.DecimalSeparator()) {
+  Checker(Desktop& desktop, const StopPoll& stop)
+      : desktop_(desktop),
+        stop_(stop),
+        source_(LineCounting::Indexed),
+        values_(vars_, desktop.DecimalSeparator()) {
+    values_.SetStopPoll(stop_);
     isPath_ = [this](const std::string& name) {
       return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
     };
   }
 
-  // The place of the text's end, where an end-of-file mark cut it.
-  SourcePlace EndPlace() const { return source_.PlaceOf(source_.Text().size()); }
+  // The script's line where the working text ends, where an end-of-file mark cut it.
+  int32_t EndLine() const { return source_.Locate(source_.Text().size()).scriptLine; }
 
-  std::vector<ScriptFinding> Run() {
+  std::vector<ScriptFinding> Run(const std::string& text) {
+    source_.Start(text, stop_);
     vars_.Append("Result=0");
     size_t end = source_.Text().size();
     CheckRange(0, end, 0);
-    for (const CheckSource::OpenComment& comment : source_.OpenComments())
-      Report(comment.work, comment.place, CheckSeverity::Warning,
+    for (const WorkingText::OpenComment& comment : source_.OpenComments())
+      Report(comment.offset, comment.place, CheckSeverity::Warning,
              "The comment \"/*\" is never closed: it runs to the end of the text");
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& a, const Found& b) { return a.offset < b.offset; });
     std::vector<ScriptFinding> findings;
+    // A file spliced in more than once gives its findings once.
+    std::unordered_set<std::string> seen;
     for (const Found& f : found_) {
       // The host's preamble ends at the first "#line": what is legal there is its own business.
       if (f.finding.severity == CheckSeverity::Warning && f.offset < hostEnd_) continue;
+      const std::string key = f.finding.file + '\n' + std::to_string(f.finding.line) + '\n' +
+                              std::to_string(static_cast<int>(f.finding.severity)) + f.finding.message;
+      if (!seen.insert(key).second) continue;
       findings.push_back(f.finding);
     }
     return findings;
@@ -94,10 +137,10 @@ class Checker {
   std::string_view View(size_t end) const { return std::string_view(source_.Text()).substr(0, end); }
 
   void Report(size_t offset, CheckSeverity severity, const std::string& message) {
-    Report(offset, source_.PlaceOf(offset), severity, message);
+    Report(offset, source_.Locate(offset), severity, message);
   }
-  void Report(size_t offset, SourcePlace place, CheckSeverity severity, const std::string& message) {
-    found_.push_back({offset, {place.line, source_.FileName(place.file), severity, message}});
+  void Report(size_t offset, const SourceLine& place, CheckSeverity severity, const std::string& message) {
+    found_.push_back({offset, {place.line, place.file, severity, message, place.scriptLine}});
   }
   void Error(size_t offset, const std::string& message) {
     ++errors_;
@@ -106,9 +149,9 @@ class Checker {
   void Warning(size_t offset, const std::string& message) { Report(offset, CheckSeverity::Warning, message); }
 
   std::string Where(size_t offset) const {
-    const SourcePlace place = source_.PlaceOf(offset);
+    const SourceLine place = source_.Locate(offset);
     std::string where = "line " + std::to_string(place.line);
-    if (place.file != 0) where += " of " + source_.FileName(place.file);
+    if (!place.file.empty()) where += " of " + place.file;
     return where;
   }
 
@@ -117,8 +160,14 @@ class Checker {
   void CheckRange(size_t begin, size_t& end, int depth) {
     const CommandEntry* lastCondition = nullptr;
     size_t lastConditionAt = 0;
+    PauseState pause;
+    bool stopped = false;  // a run of this text would have stopped before the item
+    // Every text a run starts has no statement to skip yet.
+    skipKnown_ = true;
+    skip_ = 0;
     size_t pos = NextItemPosition(View(end), begin);
     while (pos < end) {
+      stop_();
       std::string_view text = View(end);
       if (pos + 1 >= end) {
         if (text[pos] == '}')
@@ -130,16 +179,58 @@ class Checker {
       }
       const ScanItem item = ScanItemAt(text, pos);
       if (item.kind == ScanKind::End) break;
+      size_t next = item.Next();
+      const int errorsBefore = errors_;
+      // A run that stops in a block goes on after it without the rest of the block: the
+      // rest is checked, but what it would do never happens.
+      const bool dead = depth > 0 && stopped;
       if (item.kind == ScanKind::Directive) {
+        const Effects outer = effects_;
+        if (dead) effects_ = Effects::Skip;
         CheckDirective(item, end);
-      } else if (item.kind == ScanKind::Block) {
-        lastCondition = nullptr;
-        CheckBlock(item, end, depth);
+        effects_ = outer;
       } else {
-        lastCondition = CheckStatement(item, text, depth);
-        lastConditionAt = item.begin;
+        // A statement or block: skipped when a condition before it failed.
+        Effects mode = Effects::Apply;
+        if (dead) {
+          mode = Effects::Skip;
+        } else if (!skipKnown_) {
+          mode = Effects::Unknown;
+        } else if (skip_ > 0) {
+          mode = Effects::Skip;
+          --skip_;
+        }
+        const bool skipKnownAfter = skipKnown_;
+        const uint32_t skipAfter = skip_;
+        const Effects outer = effects_;
+        effects_ = Within(outer, mode);
+        bool condition = false;
+        if (item.kind == ScanKind::Block) {
+          lastCondition = nullptr;
+          // Files included inside the block moved its "}".
+          next = CheckBlock(item, end, depth) + 1;
+        } else {
+          lastCondition = CheckStatement(item, text, depth, pause);
+          lastConditionAt = item.begin;
+          condition = lastCondition != nullptr;
+        }
+        effects_ = outer;
+        if (mode == Effects::Skip) {
+          // What a skipped item would have done to the pending skips never happens.
+          skipKnown_ = skipKnownAfter;
+          skip_ = skipAfter;
+        } else if (mode == Effects::Unknown && (item.kind == ScanKind::Block || !condition)) {
+          // Run or skipped, it used up the pending skip; a block run leaves its own.
+          if (item.kind == ScanKind::Statement || (skipKnown_ && skip_ == 0)) {
+            skipKnown_ = true;
+            skip_ = 0;
+          } else {
+            skipKnown_ = false;
+          }
+        }
       }
-      pos = NextItemPosition(View(end), item.Next());
+      if (item.kind != ScanKind::Block && errors_ != errorsBefore) stopped = true;
+      pos = NextItemPosition(View(end), next);
     }
     if (lastCondition) {
       Warning(lastConditionAt, depth == 0
@@ -151,21 +242,22 @@ class Checker {
     }
   }
 
-  void CheckBlock(const ScanItem& item, size_t& end, int depth) {
+  // Answers where the block's text ends now.
+  size_t CheckBlock(const ScanItem& item, size_t& end, int depth) {
     if (depth > 0)
       Warning(item.begin,
               "A \"{\" inside a block: blocks do not nest, the first \"}\" closes the outer block");
     if (item.end >= end && (end >= source_.Text().size() || source_.Text()[end] != '}'))
       Warning(item.begin, "The block is never closed: it runs to the end of the text");
     if (depth + 1 > kMaxBlockDepth) {
-      Error(item.begin, "Blocks are nested too deeply: more than " + std::to_string(kMaxBlockDepth) +
-                            " levels of blocks inside blocks.");
-      return;
+      Error(item.begin, ErrorTexts::BlocksTooDeep());
+      return item.InnerEnd();
     }
     size_t innerEnd = item.InnerEnd();
     const size_t before = innerEnd;
     CheckRange(item.InnerBegin(), innerEnd, depth + 1);
     end += innerEnd - before;
+    return innerEnd;
   }
 
   void CheckDirective(const ScanItem& item, size_t& end) {
@@ -173,8 +265,9 @@ class Checker {
     CheckQuotes(line, item.begin, false);
     const Directive directive = ParseDirective(line, isPath_);
     if (directive.kind == Directive::Line) {
-      source_.RenumberAfter(item.begin, directive.line);
-      if (!sawLineDirective_ && source_.PlaceOf(item.begin).file == 0) {
+      if (effects_ == Effects::Skip) return;
+      source_.Renumber(item.begin, directive.line);
+      if (!sawLineDirective_ && source_.FileAt(item.begin) == 0) {
         sawLineDirective_ = true;
         hostEnd_ = item.begin;
       }
@@ -201,26 +294,20 @@ class Checker {
       Warning(offset, "\"" + name + "\" is defined again with a different value (first at " +
                           Where(it->second.offset) + ")");
     definitions_[key] = {value, offset};
-    vars_.Set(name, value);
+    if (effects_ != Effects::Skip) vars_.Set(name, value);
   }
 
-  // Answers the number of characters spliced in.
+  // What a run does at an "#include", in the same order; answers the characters spliced in.
   size_t Include(const std::string& name, const ScanItem& item) {
     const std::string fullName = desktop_.ProgramFolder() + name;
     if (!desktop_.FileExists(fullName)) {
-      Error(item.begin, OneLine("Could not include file, it was not found:\r\n\"" + fullName + "\""));
+      Error(item.begin, OneLine(ErrorTexts::IncludeNotFound(fullName)));
       return 0;
     }
-    if (source_.Includes(item.begin, fullName)) {
-      if (reportedCycles_.insert(LowerAscii(fullName)).second)
-        Error(item.begin, "\"" + name + "\" includes itself (directly or through other files): a run " +
-                              "splices it in again and again until it gives up");
-      return 0;
-    }
+    // Where a run never arrives it splices nothing, so nothing counts against its bound.
+    if (effects_ == Effects::Skip) return 0;
     if (++inclusions_ > kMaxInclusions) {
-      if (inclusions_ == kMaxInclusions + 1)
-        Error(item.begin, "Too many included files: more than " + std::to_string(kMaxInclusions) +
-                              " inclusions in one run.");
+      Error(item.begin, OneLine(ErrorTexts::TooManyInclusions(fullName)));
       return 0;
     }
     std::string fileText;
@@ -230,16 +317,24 @@ class Checker {
       Error(item.begin, OneLine(error.what()));
       return 0;
     }
-    if (fileText.size() + 2 > kMaxWorkingText - std::min(kMaxWorkingText, source_.Text().size())) {
-      Error(item.begin, "The script is too large with its included files: \"" + fullName + "\"");
-      return 0;
+    stop_();
+    const size_t length = source_.Splice(item.end, fileText, name, item.begin, kMaxWorkingText, stop_);
+    if (length == 0) Error(item.begin, OneLine(ErrorTexts::TooLargeWithIncludes(fullName)));
+    if (length > 0 && desktop_.HasEndOfFileMark(fullName)) {
+      // The mark stands where the file's text ends: on its last line, or after its last break.
+      const size_t last = item.end + length - 1;
+      SourceLine place = source_.Locate(last);
+      const std::string& text = source_.Text();
+      if (text[last] == '\r' || (text[last] == '\n' && text[last - 1] != '\r')) ++place.line;
+      Report(last, place, CheckSeverity::Warning, EndOfFileMarkText("file"));
     }
-    return source_.Splice(item.end, name, fullName, fileText);
+    return length;
   }
 
   // Answers the entry when the statement is a condition, for the warning about a condition
   // that ends its text.
-  const CommandEntry* CheckStatement(const ScanItem& item, std::string_view text, int depth) {
+  const CommandEntry* CheckStatement(const ScanItem& item, std::string_view text, int depth,
+                                     PauseState& pause) {
     const std::string_view statement = text.substr(item.begin, item.end - item.begin);
     CheckQuotes(statement, item.begin, item.end < text.size());
     if (item.end >= text.size() && depth == 0)
@@ -264,37 +359,26 @@ class Checker {
       return nullptr;
     }
     const int errorsBefore = errors_;
-    CheckParameters(*entry, params, item.begin);
-    if (errors_ == errorsBefore) CheckPause(item.begin);
-    const bool condition = entry->handler == Commands::If || entry->handler == Commands::Ifn;
-    return condition ? entry : nullptr;
+    const bool paused = CheckParameters(*entry, params, item.begin);
+    if (errors_ == errorsBefore && paused) CheckPause(item.begin, pause);
+    // What a statement that may not run stored counts for its own pause only.
+    for (const std::string& name : uncertain_) {
+      const auto value = vars_.Find(name);
+      vars_.Set(name, value && IsQuoted(*value) ? kSomeText : kSomeInteger);
+    }
+    uncertain_.clear();
+    return (entry->facts & kCondition) ? entry : nullptr;
   }
 
-  void CheckParameters(const CommandEntry& entry, const ItemList& params, size_t at) {
-    if (entry.handler == Commands::If || entry.handler == Commands::Ifn) {
-      // Conditions read "Result" as a plain integer text.
-      try {
-        ParseIntegerText(vars_.Get("Result"));
-      } catch (const ScriptError& error) {
-        Error(at, OneLine(error.what()));
-        return;
-      }
-    }
-    if (entry.handler == Commands::If) {
-      // Items at even positions are compared, from the third on only after an "or".
-      for (size_t i = 0; i < params.size(); i += 2)
-        if (i == 0 || LowerAscii(params[i - 1]) == "or") CheckInteger(LowerAscii(params[i]), at);
-      return;
-    }
-    if (entry.handler == Commands::Ifn && params.empty()) {
-      Error(at, "function \"ifn\": Not Enough Parameters: 0, It Needs 1.");
-      return;
-    }
+  // Answers whether the pause follows the statement (a satisfied "if" has none).
+  bool CheckParameters(const CommandEntry& entry, const ItemList& params, size_t at) {
+    if (entry.facts & kCondition) return CheckCondition(entry, params, at);
+    const int errorsAtStart = errors_;
     if (entry.handler == Commands::Input || entry.handler == Commands::QueryItem)
       CheckText(vars_.Get("InputCaption"), at);
     if (entry.handler == Commands::Input) CheckText(vars_.Get("InputRes"), at);
     if (entry.handler == Commands::PostCmd || entry.handler == Commands::SendCmd)
-      CheckInteger(vars_.Get("MsgHandle"), at, 0);
+      InRange(vars_.Get("MsgHandle"), at, 0);
 
     const std::string verb = params.empty() ? std::string() : LowerAscii(params[0]);
     const bool verbMatches = entry.verb && verb == entry.verb;
@@ -302,19 +386,36 @@ class Checker {
     for (size_t i = 0; i < count; ++i) {
       switch (entry.kinds[i]) {
         case 'i':
-          CheckInteger(params[i], at);
+          ValueOf(params[i], at);
           break;
         case 'u':
-          CheckInteger(params[i], at, 0);
+          InRange(params[i], at, 0);
           break;
         case 'b':
-          CheckInteger(params[i], at, 0, 255);
+          InRange(params[i], at, 0, 255);
+          break;
+        case 'k':
+          CheckKeyCode(params, i, at);
+          break;
+        case 'h':
+          CheckHostRequest(params[i], at);
           break;
         case 't':
           CheckText(params[i], at);
           break;
+        case 'v':
+          if (entry.verbs && !KnowsVerb(entry, verb))
+            Warning(at,
+                    "\"" + params[i] + "\" is no verb of \"" + entry.name + "\": a run does nothing with it");
+          break;
         case 'I':
-          if (verbMatches) CheckInteger(params[i], at);
+          if (verbMatches) ValueOf(params[i], at);
+          break;
+        case 'U':
+          if (verbMatches) InRange(params[i], at, 0);
+          break;
+        case 'F':
+          if (verbMatches) CheckFrequency(params[i], at);
           break;
         case 'T':
           if (verbMatches) CheckText(params[i], at);
@@ -328,40 +429,125 @@ class Checker {
     }
     // The variables a command stores into exist from here on. An integer is kept when the
     // checker can tell it (the run stores it as decimal text); of a text only its kind counts.
+    // A statement that fails stores nothing.
+    if (errors_ != errorsAtStart) return true;
     for (size_t i = 0; i < count; ++i) {
       const char kind = entry.kinds[i];
       if (kind == 'n') SetWhileRunning(params[i], KnownInteger(i + 1 < params.size() ? params[i + 1] : ""));
       if (kind == 's' || kind == 'a') SetWhileRunning(params[i], kSomeText);
     }
     if (entry.handler == Commands::Input) SetWhileRunning("InputRes", kSomeText);
-    if (SetsResult(entry)) SetWhileRunning("Result", kSomeInteger);
+    if (entry.facts & kSetsResult) SetWhileRunning("Result", kSomeInteger);
+    return true;
+  }
+
+  // "if" and "ifn": what a run decides when the checker knows "Result" and the values, which
+  // sets the skips that follow.
+  bool CheckCondition(const CommandEntry& entry, const ItemList& params, size_t at) {
+    // Conditions read "Result" as a plain integer text.
+    KnownValue result;
+    try {
+      const int32_t value = ParseIntegerText(vars_.Get("Result"));
+      if (!Unknown("Result")) result = {true, value};
+    } catch (const ScriptError& error) {
+      Error(at, OneLine(error.what()));
+      return true;
+    }
+    enum { Pass, Fail, Either } outcome = Fail;
+    if (entry.handler == Commands::If) {
+      // Items at even positions are compared, from the third on only after an "or".
+      for (size_t i = 0; i < params.size(); i += 2) {
+        if (i > 0 && LowerAscii(params[i - 1]) != "or") continue;
+        const KnownValue value = ValueOf(LowerAscii(params[i]), at);
+        if (!value || !result)
+          outcome = outcome == Pass ? Pass : Either;
+        else if (*value == *result)
+          outcome = Pass;
+      }
+    } else {
+      if (params.empty()) {
+        Error(at, OneLine(ErrorTexts::ParameterCount("ifn", 0, 1)));
+        return true;
+      }
+      const KnownValue value = ValueOf(params[0], at);
+      outcome = !value || !result ? Either : *value == *result ? Fail : Pass;
+    }
+    if (effects_ == Effects::Skip) return true;
+    if (outcome == Either || effects_ == Effects::Unknown) {
+      if (outcome != Pass || entry.handler != Commands::If) skipKnown_ = false;
+    } else if (outcome == Fail && skipKnown_) {
+      ++skip_;
+    }
+    // A satisfied "if" goes on without the pause.
+    return !(outcome == Pass && entry.handler == Commands::If);
+  }
+
+  // Whether the item names, through variables, an integer only a run knows.
+  bool Unknown(std::string_view item) const {
+    std::string_view current = item;
+    for (int step = 0; step < kMaxVariableChain; ++step) {
+      auto value = vars_.Find(current);
+      if (!value || value->empty() || value->front() == '"') break;
+      current = *value;
+    }
+    return current == kSomeInteger;
+  }
+
+  // The value as a run reads it, reporting what would fail; nothing when only a run knows it.
+  KnownValue ValueOf(const std::string& item, size_t at) {
+    try {
+      const int32_t value = values_.IntParam(item);
+      if (Unknown(item)) return {};
+      return {true, value};
+    } catch (const ScriptError& error) {
+      Error(at, OneLine(error.what()));
+      return {};
+    }
+  }
+
+  void InRange(const std::string& item, size_t at, int32_t lowest, int32_t highest = INT32_MAX) {
+    const KnownValue value = ValueOf(item, at);
+    if (value && (*value < lowest || *value > highest)) Error(at, Errors::Range().what());
+  }
+
+  // A key code is checked only for the modes that send it.
+  void CheckKeyCode(const ItemList& params, size_t i, size_t at) {
+    const KnownValue key = ValueOf(params[i], at);
+    KnownValue mode;
+    try {
+      if (i + 1 < params.size() && !Unknown(params[i + 1])) mode = {true, values_.IntParam(params[i + 1])};
+    } catch (const ScriptError&) {
+      // Reported with the mode itself.
+    }
+    if (key && mode && *mode >= 0 && *mode <= 2 && (*key < 0 || *key > 255))
+      Error(at, Errors::Range().what());
+  }
+
+  void CheckFrequency(const std::string& item, size_t at) {
+    const KnownValue frequency = ValueOf(item, at);
+    if (!frequency) return;
+    try {
+      if (*frequency < 0 || *frequency > 0xFFFF) throw Errors::Range();
+      SpeakerDivisor(static_cast<uint32_t>(*frequency));
+    } catch (const ScriptError& error) {
+      Error(at, error.what());
+    }
+  }
+
+  // The editor answers every request but 0 with an error box; the run goes on after it.
+  void CheckHostRequest(const std::string& item, size_t at) {
+    const KnownValue request = ValueOf(item, at);
+    if (request && *request != 0)
+      Warning(at, "The internal command " + std::to_string(*request) +
+                      " is not valid! (the editor answers every request but 0 with this box)");
   }
 
   std::string KnownInteger(const std::string& item) const {
     try {
+      if (Unknown(item)) return kSomeInteger;
       return std::to_string(values_.IntParam(item));
     } catch (const ScriptError&) {
       return kSomeInteger;
-    }
-  }
-
-  static bool SetsResult(const CommandEntry& entry) {
-    static const CommandHandler setters[] = {
-        Commands::MsgBox,  Commands::Input,    Commands::QueryItem,  Commands::PostMsg,
-        Commands::SendMsg, Commands::StrLen,   Commands::Rnd,        Commands::TickCount,
-        Commands::Exec,    Commands::WndClass, Commands::SysMetrics, Commands::GetKeyState,
-    };
-    return std::find(std::begin(setters), std::end(setters), entry.handler) != std::end(setters);
-  }
-
-  // The value as a run reads it, when that can fail; the range the command takes.
-  void CheckInteger(const std::string& item, size_t at, int32_t lowest = INT32_MIN,
-                    int32_t highest = INT32_MAX) {
-    try {
-      const int32_t value = values_.IntParam(item);
-      if (value < lowest || value > highest) throw Errors::Range();
-    } catch (const ScriptError& error) {
-      Error(at, OneLine(error.what()));
     }
   }
 
@@ -373,33 +559,53 @@ class Checker {
     }
   }
 
-  // The pause after each statement reads "CmdInterval"; each value it takes is judged once.
-  void CheckPause(size_t at) {
+  // The pause after each statement reads "CmdInterval". A bad value fails the statement and
+  // ends the text being run, so each text reports it at its first statement; a value is
+  // read once.
+  void CheckPause(size_t at, PauseState& pause) {
     const std::string interval = vars_.Get("CmdInterval");
-    if (pauseChecked_ && interval == checkedInterval_) return;
-    pauseChecked_ = true;
-    checkedInterval_ = interval;
-    try {
-      if (values_.IntParam(interval) < 0) throw Errors::Range();
-    } catch (const ScriptError& error) {
-      Error(at, OneLine(error.what()) + " (the pause after the statement reads \"CmdInterval\")");
+    if (interval != checkedInterval_ || !intervalChecked_) {
+      intervalChecked_ = true;
+      checkedInterval_ = interval;
+      intervalError_.clear();
+      try {
+        if (values_.IntParam(interval) < 0 && !Unknown(interval)) throw Errors::Range();
+      } catch (const ScriptError& error) {
+        intervalError_ = OneLine(error.what()) + " (the pause after the statement reads \"CmdInterval\")";
+      }
     }
+    if (intervalError_.empty() || (pause.reported && pause.interval == interval)) return;
+    pause.reported = true;
+    pause.interval = interval;
+    Error(at, intervalError_);
   }
 
-  void SetWhileRunning(const std::string& name, const std::string& value) { vars_.Set(name, value); }
+  // A statement that may not run leaves what it stores unknown; one that surely does not
+  // run stores nothing.
+  void SetWhileRunning(const std::string& name, const std::string& value) {
+    if (effects_ == Effects::Skip) return;
+    vars_.Set(name, value);
+    if (effects_ == Effects::Unknown) uncertain_.push_back(name);
+  }
 
   Desktop& desktop_;
-  CheckSource source_;
+  StopPoll stop_;
+  WorkingText source_;
   VariableList vars_;
   Values values_;
   PathProbe isPath_;
   std::vector<Found> found_;
   std::unordered_map<std::string, Definition> definitions_;  // by lower-case name
-  std::unordered_set<std::string> reportedCycles_;
   int inclusions_ = 0;
   int errors_ = 0;
-  bool pauseChecked_ = false;
+  Effects effects_ = Effects::Apply;
+  std::vector<std::string> uncertain_;  // stored by the statement being checked, which may not run
+  // The statements a run skips next, as far as the checker can tell.
+  bool skipKnown_ = true;
+  uint32_t skip_ = 0;
+  bool intervalChecked_ = false;
   std::string checkedInterval_;
+  std::string intervalError_;
   bool sawLineDirective_ = false;
   bool insideQuotes_ = false;
   size_t hostEnd_ = 0;
@@ -407,21 +613,16 @@ class Checker {
 
 }  // namespace
 
-std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& text) {
-  if (text.size() > kMaxWorkingText)
-    return {
-        {1, "", CheckSeverity::Error,
-         "The script is too large: it may hold at most " + std::to_string(kMaxWorkingText >> 20) + " MB."}};
+std::vector<ScriptFinding> CheckScriptText(Desktop& desktop, const std::string& text, const StopPoll& stop) {
+  if (text.size() > kMaxWorkingText) return {{1, "", CheckSeverity::Error, ErrorTexts::ScriptTooLarge(), 1}};
   // A run of the saved script reads it up to an end-of-file mark (code 26), and so does a run
   // from the editor: only that much is checked, and the mark is pointed out.
   const size_t mark = LengthBeforeEndOfFileMark(text);
-  if (mark == text.size()) return Checker(desktop, text).Run();
-  Checker checker(desktop, text.substr(0, mark));
-  std::vector<ScriptFinding> findings = checker.Run();
-  const SourcePlace place = checker.EndPlace();
-  findings.push_back(
-      {place.line, "", CheckSeverity::Warning,
-       "An end-of-file mark (code 26, Ctrl+Z) ends the script here: a run reads nothing after it"});
+  Checker checker(desktop, stop);
+  if (mark == text.size()) return checker.Run(text);
+  std::vector<ScriptFinding> findings = checker.Run(text.substr(0, mark));
+  const int32_t line = checker.EndLine();
+  findings.push_back({line, "", CheckSeverity::Warning, EndOfFileMarkText("script"), line});
   return findings;
 }
 

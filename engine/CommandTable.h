@@ -23,41 +23,41 @@ using CommandHandler = void (*)(CommandCall&);
 
 constexpr int kAnyCount = -1;
 
+// What a command does besides its own work, as far as a reader of scripts must know.
+enum CommandFacts : uint8_t {
+  kNoFacts = 0,
+  kSetsResult = 1,  // stores its integer result in "Result"
+  kCondition = 2,   // "if" and "ifn": governs the next statement or block
+};
+
 struct CommandEntry {
   const char* name;
   int params;  // kAnyCount accepts every count
   CommandHandler handler;
   // What the editor shows while the user types, for example "MsgBox(text, caption, flags)".
   const char* signature = "";
-  // One letter per parameter, read by the checker:
-  //   i integer value       t text value        v verb (a word compared without case)
-  //   u integer value, not negative             b integer value from 0 to 255
-  //   n variable that receives an integer       s variable that receives a text
+  // One letter per parameter, read by the checker, with the range the run checks before it
+  // acts (it raises the range error outside it):
+  //   i integer value                t text value
+  //   u integer value from 0 on      b integer value from 0 to 255
+  //   k key code from 0 to 255, checked only when the next parameter (the mode) is 0 to 2
+  //   h a request to the host: 0 asks it to look for the file manager again, any other
+  //     number the editor answers with an error box
+  //   n variable that receives an integer        s variable that receives a text
   //   a text variable that is read and then receives a text
   //   c the condition list of "if" (values at even positions, joined by "or")
-  // An upper-case I or T is read only when the verb is `verb`.
+  //   v verb: a word compared without case; the run acts on the words of `verbs` only
+  // An upper-case I, U, F or T is read only when the verb is `verb`; F is a speaker
+  // frequency, which must give the speaker's timer a divisor from 1 to 65535.
   const char* kinds = "";
   const char* verb = nullptr;
+  // The verbs, separated by "|", for the commands that take one.
+  const char* verbs = nullptr;
+  uint8_t facts = kNoFacts;
+  // The name offered to script authors (two of them spelled with a small b); null for the
+  // diagnostic commands that the list leaves out.
+  const char* listedName = nullptr;
 };
-
-// The table, in dispatch order; the first two are the diagnostic commands that the
-// command-name list of the library leaves out.
-const CommandEntry* CommandTableBegin();
-const CommandEntry* CommandTableEnd();
-constexpr int kCommandTableSize = 37;
-constexpr int kDiagnosticCommands = 2;
-
-// The names offered to script authors, in the order hosts read them: the table without
-// its diagnostic commands, two of them spelled with a small b.
-constexpr int kCommandNameCount = 35;
-extern const char* const CommandNameTable[kCommandNameCount];
-
-// False when the word is not this command; true when it is and the count fits; raises the
-// parameter-count error when it is and the count does not fit.
-bool MatchCommand(const CommandEntry& entry, std::string_view word, size_t given);
-
-// The first entry of that name (compared as MatchCommand does), or null.
-const CommandEntry* FindCommand(std::string_view word);
 
 // Handlers, one group per file under engine/commands/.
 namespace Commands {
@@ -103,6 +103,27 @@ void DrawText(CommandCall& call);
 void DrawTextCls(CommandCall& call);
 void SysMetrics(CommandCall& call);
 }  // namespace Commands
+
+// The table, in dispatch order.
+const CommandEntry* CommandTableBegin();
+const CommandEntry* CommandTableEnd();
+constexpr int kCommandTableSize = 37;
+
+// The names offered to script authors, in the order hosts read them: the table's listed
+// names (the table's own file checks the count against it).
+constexpr int kCommandNameCount = 35;
+// The listed name at `index` (0 to kCommandNameCount - 1), else null.
+const char* CommandName(int index);
+
+// False when the word is not this command; true when it is and the count fits; raises the
+// parameter-count error when it is and the count does not fit.
+bool MatchCommand(const CommandEntry& entry, std::string_view word, size_t given);
+
+// The first entry of that name (compared as MatchCommand does), or null.
+const CommandEntry* FindCommand(std::string_view word);
+
+// Whether the entry's verb list holds `verb` (already in lower case).
+bool KnowsVerb(const CommandEntry& entry, std::string_view verb);
 
 // "Exec"'s working folder when none is given: the file's folder, keeping the backslash of a
 // drive root ("C:\run.exe" gives "C:\", "C:\Tools\run.exe" gives "C:\Tools").

@@ -22,6 +22,12 @@ class Desktop {
   // Every character up to the end of the file or its first code 26; raises the
   // input/output error when the file cannot be opened or read.
   virtual std::string LoadTextFile(const std::string& name) = 0;
+  // Whether the file holds an end-of-file mark (code 26), where LoadTextFile stops reading;
+  // a check warns of the text after it. A desktop that cannot tell answers false.
+  virtual bool HasEndOfFileMark(const std::string& name) {
+    (void)name;
+    return false;
+  }
   // The folder of the program that loaded the library, ending in a path separator.
   virtual std::string ProgramFolder() = 0;
 

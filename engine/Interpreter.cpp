@@ -6,8 +6,9 @@
 #include "common/NkScriptProtocol.h"
 #include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
-#include "engine/Preprocessor.h"
-#include "engine/Scanner.h"
+#include "engine/ErrorTexts.h"
+#include "script/Directive.h"
+#include "script/Scanner.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ class TextGuard {
   std::atomic<int32_t>& depth_;
   std::vector<size_t>& ends_;
 };
-
-std::string SizeInWords(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
 }  // namespace
 
@@ -63,7 +62,7 @@ ItemList Interpreter::SplitParams(std::string_view paramText) {
 }
 
 void Interpreter::ReportError(const std::string& text, const std::string& caption) {
-  const SourceLine place = sources_.LineOf(working_, itemPos_);
+  const SourceLine place = text_.Locate(itemPos_);
   desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
   std::string located = text + "\r\n\r\nLine " + std::to_string(place.line);
   const std::string& file = place.file.empty() ? scriptName_ : place.file;
@@ -72,9 +71,8 @@ void Interpreter::ReportError(const std::string& text, const std::string& captio
 }
 
 int Interpreter::ExecuteText(const std::string& text) {
-  working_.clear();
+  text_.Start({});
   ends_.clear();
-  sources_.Start({});
   scriptName_.clear();
   itemPos_ = 0;
   inclusions_ = 0;
@@ -88,16 +86,11 @@ size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script)
   state_.SkipCount = 0;
   try {
     if (ends_.size() - 1 > static_cast<size_t>(kMaxBlockDepth))  // the whole script is no block
-      throw ScriptError("Blocks are nested too deeply: more than " + std::to_string(kMaxBlockDepth) +
-                        " levels of blocks inside blocks.");
+      throw ScriptError(ErrorTexts::BlocksTooDeep());
     if (script) {
-      if (script->size() > kMaxWorkingText)
-        throw ScriptError("The script is too large: it may hold at most " + SizeInWords(kMaxWorkingText) +
-                          ".");
-      RemovedBreakList removed;
-      working_ = StripComments(*script, stop_, &removed);
-      sources_.Start(std::move(removed));
-      ends_.back() = working_.size();
+      if (script->size() > kMaxWorkingText) throw ScriptError(ErrorTexts::ScriptTooLarge());
+      text_.Start(*script, stop_);
+      ends_.back() = text_.Text().size();
     }
     vars_.Append("Result=0");
     RunItems(begin);
@@ -133,6 +126,7 @@ void Interpreter::RunItems(size_t begin) {
       const std::string_view word = text.substr(item.begin, item.wordEnd - item.begin);
       const std::string_view params = text.substr(item.paramBegin, item.paramEnd - item.paramBegin);
       if (ExecuteStatement(word, params) == StatementOutcome::Stop) return;
+      if (watcher_) watcher_(text_.Locate(item.begin));
       pos = item.Next();
     }
     pos = NextItemPosition(TextOfLevel(level), pos);
@@ -156,9 +150,7 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
     match->handler(call);
     if (!call.pause) return outcome;
   } else if (!word.empty()) {
-    ReportError(
-        "The command specified is invalid!\r\nScript execution has been stopped.\r\n\r\n\"" + word + "\"",
-        "Invalid Command!");
+    ReportError(ErrorTexts::InvalidCommand(word), "Invalid Command!");
     state_.KeepRunning = false;
     outcome = StatementOutcome::Stop;
   }
@@ -175,35 +167,25 @@ void Interpreter::Pause() {
 // `end` is the directive's line break, or the end of the text being run.
 size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
   Directive directive =
-      ParseDirective(std::string_view(working_).substr(pos, end - pos), [this](const std::string& name) {
+      ParseDirective(std::string_view(text_.Text()).substr(pos, end - pos), [this](const std::string& name) {
         return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
       });
   if (directive.kind == Directive::Define) {
     vars_.Set(directive.name, directive.value);
   } else if (directive.kind == Directive::Line) {
-    sources_.Renumber(end, directive.line);
+    text_.Renumber(pos, directive.line);
     // A name given to the script itself; an included file is named by its "#include".
-    if (!directive.name.empty() && sources_.LineOf(working_, pos).file.empty()) scriptName_ = directive.name;
+    if (!directive.name.empty() && text_.FileAt(pos) == 0) scriptName_ = directive.name;
   } else if (directive.kind == Directive::Include) {
     const std::string fullName = desktop_.ProgramFolder() + directive.name;
-    if (!desktop_.FileExists(fullName))
-      throw ScriptError("Could not include file, it was not found:\r\n\"" + fullName + "\"");
-    if (++inclusions_ > kMaxInclusions)
-      throw ScriptError("Too many included files: more than " + std::to_string(kMaxInclusions) +
-                        " inclusions in one run.\r\nA file probably includes itself.\r\n\"" + fullName +
-                        "\"");
+    if (!desktop_.FileExists(fullName)) throw ScriptError(ErrorTexts::IncludeNotFound(fullName));
+    if (++inclusions_ > kMaxInclusions) throw ScriptError(ErrorTexts::TooManyInclusions(fullName));
     const std::string loaded = desktop_.LoadTextFile(fullName);
     stop_();
-    RemovedBreakList removed;
-    std::string included =
-        loaded.size() > kMaxWorkingText ? std::string() : "\r\n" + StripComments(loaded, stop_, &removed);
+    const size_t length = text_.Splice(end, loaded, directive.name, pos, kMaxWorkingText, stop_);
     stop_();
-    if (loaded.size() > kMaxWorkingText || included.size() > kMaxWorkingText - working_.size())
-      throw ScriptError("The script is too large with its included files: it may hold at most " +
-                        SizeInWords(kMaxWorkingText) + ".\r\n\"" + fullName + "\"");
-    working_.insert(end, included);
-    sources_.Splice(end, included.size(), directive.name, removed, pos);
-    for (size_t& textEnd : ends_) textEnd += included.size();
+    if (length == 0) throw ScriptError(ErrorTexts::TooLargeWithIncludes(fullName));
+    for (size_t& textEnd : ends_) textEnd += length;
   }
   return end;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,10 @@
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
 #include "engine/Limits.h"
-#include "engine/SourceMap.h"
 #include "engine/StopRequest.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
+#include "script/WorkingText.h"
 
 enum class StatementOutcome { Continue, Stop };
 
@@ -54,6 +55,10 @@ class Interpreter {
   // Splits a parameter text into the parameter list, keeping an existing path whole.
   ItemList SplitParams(std::string_view paramText);
 
+  // Told the place of each statement that ran to its end without an error (tests that
+  // compare runs with checks, a debugger). Costs nothing while unset.
+  void SetStatementWatcher(std::function<void(const SourceLine&)> watcher) { watcher_ = std::move(watcher); }
+
  private:
   // Runs the range [begin, end) of the working text as one text; `script`, for the whole run
   // only, is the text the working text is made from. Answers where the range ends now (the
@@ -63,7 +68,7 @@ class Interpreter {
   void Pause();
   size_t CarryOutDirective(size_t pos, size_t end);
   std::string_view TextOfLevel(size_t level) const {
-    return std::string_view(working_).substr(0, ends_[level]);
+    return std::string_view(text_.Text()).substr(0, ends_[level]);
   }
 
   LibraryState& state_;
@@ -73,8 +78,8 @@ class Interpreter {
   const uintptr_t* hostWindow_;
   StopPoll stop_;
   int inclusions_ = 0;
-  std::string working_;
-  SourceMap sources_;
+  WorkingText text_;
+  std::function<void(const SourceLine&)> watcher_;
   std::string scriptName_;  // what error boxes call the script itself; "": nothing
   size_t itemPos_ = 0;      // the item being carried out, for the line an error names
   // Where each text being run ends in the working text, the innermost last; a splice moves

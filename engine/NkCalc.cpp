@@ -20,7 +20,9 @@
 #include "engine/NkCalc.h"
 #include "common/NkDigits.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,10 +67,14 @@ const CharSet OperatorChars = LevelSets[0] | LevelSets[1] | LevelSets[2] | Level
 const CharSet Exponent = MakeCharSet("Ee");
 const CharSet Signs = MakeCharSet("+-");
 
-// Positions below are 1-based, as the search operations answer them.
+// A text being reduced, held as the part already worked through (head_) and the part not
+// touched yet (source_ from sourcePos_ on). Each step replaces an operator and its operands
+// at the end of the worked part, and the next leftmost operator of a level lies at or after
+// where that step began, so a flat expression is worked in linear time. Positions are
+// 0-based here; the rules' "position 1" is 0.
 class FlatText {
  public:
-  FlatText(std::string& text, char separator) : text_(text), separator_(separator) {
+  FlatText(std::string_view source, char separator) : source_(source), separator_(separator) {
     leftChars_ = MakeCharSet("0123456789Ee");
     leftChars_.set(static_cast<unsigned char>(separator));
     CharSet rightChars = MakeCharSet("0123456789.ABCDEFe");
@@ -76,19 +82,23 @@ class FlatText {
     rightEnds_ = ~rightChars;
   }
 
-  // An operator right after E or e is the sign of an exponent; position 1 never counts.
-  int FindOperator(int level) const {
-    int pos = FindCharInSet(text_, LevelSets[level], 2);
-    while (pos > 0 && InSet(Exponent, At(pos - 1))) pos = FindCharInSet(text_, LevelSets[level], pos + 1);
-    return pos;
+  size_t Size() const { return head_.size() + (source_.size() - sourcePos_); }
+
+  // An operator right after E or e is the sign of an exponent; the first character never
+  // counts. Answers npos when the level has none at or after `from`.
+  size_t FindOperator(int level, size_t from) const {
+    const size_t size = Size();
+    for (size_t pos = std::max<size_t>(from, 1); pos < size; ++pos)
+      if (InSet(LevelSets[level], At(pos)) && !InSet(Exponent, At(pos - 1))) return pos;
+    return std::string::npos;
   }
 
-  int LeftStart(int op) const {
-    int start = op - 1;
-    while (start > 1) {
+  size_t LeftStart(size_t op) const {
+    size_t start = op - 1;
+    while (start > 0) {
       const char before = At(start - 1);
-      const bool ahead2 = start >= 3;
-      if ((start == 2 && InSet(Signs, before)) || InSet(leftChars_, before) ||
+      const bool ahead2 = start >= 2;
+      if ((start == 1 && InSet(Signs, before)) || InSet(leftChars_, before) ||
           (ahead2 && InSet(Signs, before) && InSet(Exponent, At(start - 2))) ||
           (ahead2 && InSet(OperatorChars, before) && InSet(OperatorChars, At(start - 2))))
         --start;
@@ -100,25 +110,50 @@ class FlatText {
 
   // Answers the position just after the right operand; the character right after the
   // operator always belongs to it, so a sign there is taken.
-  int RightEnd(int op, int level) const {
-    int q = FindCharInSet(text_, rightEnds_, op + 2);
-    if (q > 0 && level != 0 && InSet(Exponent, At(q - 1))) q = FindCharInSet(text_, rightEnds_, q + 1);
-    return q > 0 ? q : static_cast<int>(text_.size()) + 1;
+  size_t RightEnd(size_t op, int level) const {
+    size_t q = FindEnd(op + 2);
+    if (q < Size() && level != 0 && InSet(Exponent, At(q - 1))) q = FindEnd(q + 1);
+    return q;
   }
 
-  void ReduceOnce(int op, int level) {
-    const int start = LeftStart(op);
-    const int end = RightEnd(op, level);
-    const std::string left = text_.substr(start - 1, op - start);
-    const std::string right = text_.substr(op, end - op - 1);
-    const long double result = NkCalc::ApplyOperator(At(op), left, right, separator_);
-    text_.replace(start - 1, end - start, NkCalc::WriteNumber(result, separator_));
+  // Reduces the operator at `op`; answers where its result starts.
+  size_t ReduceOnce(size_t op, int level) {
+    const size_t start = LeftStart(op);
+    const size_t end = RightEnd(op, level);
+    Take(end);
+    const std::string left = head_.substr(start, op - start);
+    const std::string right = head_.substr(op + 1, end - op - 1);
+    const long double result = NkCalc::ApplyOperator(head_[op], left, right, separator_);
+    head_.replace(start, end - start, NkCalc::WriteNumber(result, separator_));
+    return start;
+  }
+
+  std::string Result() {
+    Take(Size());
+    return std::move(head_);
   }
 
  private:
-  char At(int pos) const { return text_[static_cast<size_t>(pos) - 1]; }
+  char At(size_t pos) const {
+    return pos < head_.size() ? head_[pos] : source_[sourcePos_ + (pos - head_.size())];
+  }
+  size_t FindEnd(size_t from) const {
+    const size_t size = Size();
+    for (size_t pos = from; pos < size; ++pos)
+      if (InSet(rightEnds_, At(pos))) return pos;
+    return size;
+  }
+  // Moves what lies before `end` into the worked part.
+  void Take(size_t end) {
+    if (end <= head_.size()) return;
+    const size_t count = end - head_.size();
+    head_.append(source_, sourcePos_, count);
+    sourcePos_ += count;
+  }
 
-  std::string& text_;
+  std::string_view source_;
+  size_t sourcePos_ = 0;
+  std::string head_;
   char separator_;
   CharSet leftChars_;
   CharSet rightEnds_;
@@ -129,12 +164,15 @@ class FlatText {
 std::string ReduceFlat(const std::string& text, char decimalSeparator, const StopPoll& stop) {
   const ExtendedPrecision precision;
   std::string result = text;
-  FlatText flat(result, decimalSeparator);
   for (int level = 0; level < 4; ++level) {
-    for (int op = flat.FindOperator(level); op > 0; op = flat.FindOperator(level)) {
+    FlatText flat(result, decimalSeparator);
+    size_t from = 1;
+    for (size_t op = flat.FindOperator(level, from); op != std::string::npos;
+         op = flat.FindOperator(level, from)) {
       stop();
-      flat.ReduceOnce(op, level);
+      from = flat.ReduceOnce(op, level);
     }
+    result = flat.Result();
   }
   return result;
 }

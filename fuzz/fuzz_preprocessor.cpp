@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Preprocessor.h"
+#include "script/Comments.h"
+#include "script/Directive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -44,6 +44,16 @@ typedef void(__stdcall* ScriptCheckFindingProc)(void* context, int32_t line, con
 // returns the number of errors.
 typedef int32_t(__stdcall* ScriptLibCheckProc)(const char* text, ScriptCheckFindingProc onFinding,
                                                void* context);
+// One finding as "CheckScriptAt" reports it: as above, with `scriptLine`, the line of the
+// script itself that leads to it (for a finding in an included file, the line of the
+// "#include" in the script that brought the file in, through other files or not).
+typedef void(__stdcall* ScriptCheckPlaceProc)(void* context, int32_t line, int32_t scriptLine,
+                                              const char* file, int32_t severity, const char* message);
+// Export "CheckScriptAt": "CheckScript" with the script's line of each finding, and a stop
+// flag (may be null) that the check polls: once it reads non-zero the check ends and answers
+// -1. Newer libraries only; hosts look it up by name.
+typedef int32_t(__stdcall* ScriptLibCheckAtProc)(const char* text, ScriptCheckPlaceProc onFinding,
+                                                 void* context, const int32_t* stop);
 // Export "GetCommandSignature": the signature of the command table's entry `index`, for example
 // "MsgBox(text, caption, flags)"; null past the last entry. Constant texts of the library.
 typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);

@@ -63,6 +63,7 @@ bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostW
   const HMODULE module = library.get();
   stop_ = FindExport<ScriptLibStopProc>(module, "StopScript");
   check_ = FindExport<ScriptLibCheckProc>(module, "CheckScript");
+  checkAt_ = FindExport<ScriptLibCheckAtProc>(module, "CheckScriptAt");
   signature_ = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature");
   if (quiet) {
     quietModule_.reset(library.release());

@@ -47,6 +47,7 @@ class ScriptLibrary {
   // The exports for checking a script and for the commands' signatures; null when the
   // library is older than they are.
   ScriptLibCheckProc CheckEntry() const { return check_; }
+  ScriptLibCheckAtProc CheckAtEntry() const { return checkAt_; }
   ScriptLibSignatureProc SignatureEntry() const { return signature_; }
   bool Running() const { return running_; }
 
@@ -89,6 +90,7 @@ class ScriptLibrary {
   ScriptLibDescriptor record_{};
   ScriptLibStopProc stop_ = nullptr;
   ScriptLibCheckProc check_ = nullptr;
+  ScriptLibCheckAtProc checkAt_ = nullptr;
   ScriptLibSignatureProc signature_ = nullptr;
   bool running_ = false;
   uint32_t runNumber_ = 0;

@@ -3,6 +3,7 @@
 #include "common/NkMessageBox.h"
 #include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
+#include "engine/ErrorTexts.h"
 #include "engine/Interpreter.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Commands::If(CommandCall& call) {
 
 void Commands::Ifn(CommandCall& call) {
   const int32_t result = ResultValue(call);
-  if (call.params.empty()) throw ScriptError("function \"ifn\"\r\n\r\nNot Enough Parameters: 0, It Needs 1.");
+  if (call.params.empty()) throw ScriptError(ErrorTexts::ParameterCount("ifn", 0, 1));
   if (call.interp.Vals().IntParam(call.params[0]) == result) ++call.interp.State().SkipCount;
 }
 

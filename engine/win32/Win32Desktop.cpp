@@ -1,5 +1,6 @@
 #include "engine/win32/Win32Desktop.h"
 
+#include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib.h"
 
 // The script library never owns its boxes: they appear on the running thread, in front.
@@ -11,6 +12,12 @@ bool Win32Desktop::FileExists(const std::string& name) { return ::FileExists(nam
 bool Win32Desktop::DirectoryExists(const std::string& name) { return ::DirectoryExists(name); }
 std::string Win32Desktop::LoadTextFile(const std::string& name) { return ::LoadTextFile(name); }
 std::string Win32Desktop::ProgramFolder() { return ::ProgramFolder(); }
+
+bool Win32Desktop::HasEndOfFileMark(const std::string& name) {
+  std::string whole;
+  return ReadFileText(name, whole, TextReading::WholeFile) == 0 &&
+         LengthBeforeEndOfFileMark(whole) < whole.size();
+}
 
 bool Win32Desktop::PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) {
   return PostMessageA(ToHwnd(window), message, wParam, lParam) != FALSE;

@@ -46,7 +46,7 @@ int32_t __stdcall GetRunDepth() { return state.RunDepth; }
 intptr_t __stdcall GetCommandName(int32_t index) {
   if (index == -1) return kCommandNameCount;
   if (index < 0 || index >= kCommandNameCount) return 0;
-  return reinterpret_cast<intptr_t>(CommandNameTable[index]);
+  return reinterpret_cast<intptr_t>(CommandName(index));
 }
 
 int32_t __stdcall RunScript(const char* text) {
@@ -74,29 +74,59 @@ void __stdcall About(HWND) {
 // record, which stays as it is for every host.
 extern "C" void __stdcall StopScript() { StopRun(state, desktop); }
 
-// Reads a script as a run would and executes nothing; reports each finding through the
-// callback and answers the number of errors. Safe beside a run: the checker keeps no state.
-extern "C" int32_t __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+namespace {
+
+// Checks the text and hands each finding to `report`; answers the number of errors, or -1
+// when the check was stopped.
+template <typename Report>
+int32_t CheckAndReport(const char* text, const StopPoll& stop, Report report) {
   std::vector<ScriptFinding> findings;
   try {
-    findings = CheckScriptText(desktop, text ? text : "");
+    findings = CheckScriptText(desktop, text ? text : "", stop);
+  } catch (const RunStopped&) {
+    return -1;
   } catch (...) {
-    findings.push_back({1, "", CheckSeverity::Error, "The script could not be checked: out of memory."});
+    findings.push_back({1, "", CheckSeverity::Error, "The script could not be checked: out of memory.", 1});
   }
   int32_t errors = 0;
   for (const ScriptFinding& finding : findings) {
     if (finding.severity == CheckSeverity::Error) ++errors;
-    if (!onFinding) continue;
     try {
-      onFinding(context, finding.line, finding.file.c_str(), static_cast<int32_t>(finding.severity),
-                finding.message.c_str());
+      report(finding);
     } catch (...) {
       // The caller's own failure; nothing crosses the boundary.
     }
   }
   return errors;
 }
+
+}  // namespace
+
+// Reads a script as a run would and executes nothing; reports each finding through the
+// callback and answers the number of errors. Safe beside a run: the checker keeps no state.
+extern "C" int32_t __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+  return CheckAndReport(text, StopPoll(), [&](const ScriptFinding& finding) {
+    if (onFinding)
+      onFinding(context, finding.line, finding.file.c_str(), static_cast<int32_t>(finding.severity),
+                finding.message.c_str());
+  });
+}
 static_assert(std::is_same_v<decltype(&CheckScript), ScriptLibCheckProc>, "CheckScript as hosts call it");
+
+// The same with the script's line of each finding, and a flag the caller sets to end it.
+extern "C" int32_t __stdcall CheckScriptAt(const char* text, ScriptCheckPlaceProc onFinding, void* context,
+                                           const int32_t* stop) {
+  static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) && std::atomic<int32_t>::is_always_lock_free,
+                "the host's flag is read as an atomic integer");
+  const StopPoll poll(reinterpret_cast<const std::atomic<int32_t>*>(stop));
+  return CheckAndReport(text, poll, [&](const ScriptFinding& finding) {
+    if (onFinding)
+      onFinding(context, finding.line, finding.scriptLine, finding.file.c_str(),
+                static_cast<int32_t>(finding.severity), finding.message.c_str());
+  });
+}
+static_assert(std::is_same_v<decltype(&CheckScriptAt), ScriptLibCheckAtProc>,
+              "CheckScriptAt as hosts call it");
 
 // The signature of the command table's entry `index`, for example "MsgBox(text, caption,
 // flags)"; null past the last entry.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NkStrings.h"
 #include "common/NkScriptError.h"
 #include "engine/Desktop.h"
 
@@ -88,11 +89,16 @@ class FakeDesktop : public Desktop {
   }
   bool FileExists(const std::string& name) override { return files.count(name) > 0; }
   bool DirectoryExists(const std::string& name) override { return folders.count(name) > 0; }
+  // As the real reader, up to the first end-of-file mark (code 26).
   std::string LoadTextFile(const std::string& name) override {
     if (onLoadTextFile) onLoadTextFile();
     auto it = fileTexts.find(name);
     if (it == fileTexts.end()) throw Errors::InputOutput(2);
-    return it->second;
+    return it->second.substr(0, LengthBeforeEndOfFileMark(it->second));
+  }
+  bool HasEndOfFileMark(const std::string& name) override {
+    auto it = fileTexts.find(name);
+    return it != fileTexts.end() && LengthBeforeEndOfFileMark(it->second) < it->second.size();
   }
   std::string ProgramFolder() override { return programFolder; }
   bool PostWindowMessage(WindowHandle window, uint32_t message, uint32_t wParam, int32_t lParam) override {

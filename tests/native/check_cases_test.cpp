@@ -70,3 +70,10 @@ TEST(CheckLimits, DeepBlocksEndInOneErrorOnASmallStack) {
   }
   EXPECT_EQ(errors, 1u);
 }
+
+// A check polls the stop request as a run does and ends without findings.
+TEST(CheckLimits, AStopRequestEndsTheCheck) {
+  std::atomic<int32_t> stop{1};
+  FakeDesktop desktop;
+  EXPECT_THROW(CheckScriptText(desktop, "IntShow(1);\r\nMsgBx(2);", StopPoll(&stop)), RunStopped);
+}

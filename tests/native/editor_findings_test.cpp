@@ -65,9 +65,10 @@ TEST(CheckFindings, TargetLines) {
       {{4, "", FindingKind::Error, ""}, 3},
       {{40, "", FindingKind::Warning, ""}, 3},  // past the end: the last line
       {{0, "", FindingKind::Error, ""}, -1},
-      {{7, "lib.kvs", FindingKind::Error, ""}, 1},
-      {{7, "C:\\Tools\\OTHER.KVS", FindingKind::Error, ""}, 2},
-      {{7, "nested.kvs", FindingKind::Error, ""}, -1},  // included by an included file
+      // In an included file: the script's line that includes it, through other files or not.
+      {{7, "lib.kvs", FindingKind::Error, "", 2}, 1},
+      {{7, "nested.kvs", FindingKind::Error, "", 3}, 2},
+      {{7, "nested.kvs", FindingKind::Error, "", 0}, -1},  // a library that does not tell
   };
   for (const Case& c : cases) EXPECT_EQ(FindingTargetLine(c.finding, script), c.line) << c.finding.line;
 }

@@ -8,6 +8,23 @@
 
 namespace {
 
+// A text in a buffer with its colouring, and the position of an offset of the text.
+struct Script {
+  explicit Script(const std::string& text) : states(buffer, keywords) { buffer.SetText(text); }
+  TextPos Pos(size_t offset) const {
+    size_t lineStart = 0;
+    for (int line = 0; line < buffer.LineCount(); ++line) {
+      const size_t length = static_cast<size_t>(buffer.LineLength(line));
+      if (offset <= lineStart + length) return {line, static_cast<int>(offset - lineStart)};
+      lineStart += length + 2;
+    }
+    return {};
+  }
+  TextBuffer buffer;
+  KeywordList keywords;
+  LineStates states;
+};
+
 // Each text marks the caret with "|", which is taken out before the call.
 struct CallCase {
   const char* text;
@@ -50,24 +67,28 @@ TEST(SignatureHelp, FindsTheCommandAndParameterUnderTheCaret) {
     std::string text = c.text;
     const size_t caret = text.find('|');
     text.erase(caret, 1);
-    const CallSite site = FindCallAt(text, caret);
+    Script script(text);
+    const CallSite site = FindCallAt(script.buffer, script.states, script.Pos(caret));
     EXPECT_EQ(site.found, c.found) << c.text;
     if (!c.found || !site.found) continue;
     EXPECT_EQ(site.word, c.word) << c.text;
     EXPECT_EQ(site.paramIndex, c.paramIndex) << c.text;
-    EXPECT_EQ(text[site.paramStart - 1], '(') << c.text;
+    EXPECT_EQ(script.buffer.Line(site.paramStart.line)[static_cast<size_t>(site.paramStart.index) - 1], '(')
+        << c.text;
   }
 }
 
 TEST(SignatureHelp, TheStatementStartStaysWhileTheCaretMovesInside) {
-  const std::string text = "Sleep(1);\r\nMsgBox(\"a\", \"b\", 0);";
+  const std::string text = "Sleep(1);\r\nMsgBox(\"a\",\r\n \"b\", 0);";
+  Script script(text);
   const size_t start = text.find("MsgBox");
   for (size_t caret = text.find('(', start) + 1; caret <= text.rfind(')'); ++caret) {
-    const CallSite site = FindCallAt(text, caret);
+    if (text[caret - 1] == '\r') continue;  // between CR and LF: no caret position
+    const CallSite site = FindCallAt(script.buffer, script.states, script.Pos(caret));
     ASSERT_TRUE(site.found) << caret;
-    EXPECT_EQ(site.statementStart, start);
+    EXPECT_EQ(site.statementStart, script.Pos(start));
   }
-  EXPECT_FALSE(FindCallAt(text, text.size() + 1).found);
+  EXPECT_FALSE(FindCallAt(script.buffer, script.states, {5, 0}).found);
 }
 
 TEST(SignatureHelp, ParameterIndexFollowsTheSplittingRules) {

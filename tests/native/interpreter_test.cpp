@@ -130,11 +130,13 @@ TEST(CommandTable, OrderOfTheLanguage) {
 }
 
 TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
+  constexpr int kDiagnosticCommands = 2;
   for (int i = 0; i < kCommandNameCount; ++i)
-    EXPECT_TRUE(EqualsNoCaseAscii(CommandNameTable[i], CommandTableBegin()[kDiagnosticCommands + i].name))
-        << CommandNameTable[i];
-  EXPECT_STREQ(CommandNameTable[23], "GetClipbrd");
-  EXPECT_STREQ(CommandNameTable[34], "HostCmd");
+    EXPECT_TRUE(EqualsNoCaseAscii(CommandName(i), CommandTableBegin()[kDiagnosticCommands + i].name))
+        << CommandName(i);
+  EXPECT_STREQ(CommandName(23), "GetClipbrd");
+  EXPECT_STREQ(CommandName(34), "HostCmd");
+  EXPECT_EQ(CommandName(35), nullptr);
 }
 
 TEST(ProcessEscapes, Table) {

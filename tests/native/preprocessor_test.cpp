@@ -1,7 +1,8 @@
 // Comment removal and the directives, "#include" among them against the recording desktop.
 #include <gtest/gtest.h>
 
-#include "engine/Preprocessor.h"
+#include "script/Comments.h"
+#include "script/Directive.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
 

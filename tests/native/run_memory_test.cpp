@@ -101,3 +101,20 @@ TEST(CheckMemory, StaysWithinASmallMultipleOfANestedScript) {
     EXPECT_LT(peak, 4 * text.size()) << text.size() << " characters took " << peak << " bytes at most";
   }
 }
+
+// An included file is read once per inclusion and kept only as the text it adds: fifty
+// inclusions of a file that is one long comment cost about one file, not fifty.
+TEST(CheckMemory, IncludedFilesAreNotKeptPerInclusion) {
+  constexpr size_t kFileSize = 2u << 20;
+  FakeDesktop desktop;
+  desktop.AddFile(desktop.programFolder + "notes.inc",
+                  "/*" + std::string(kFileSize, 'x') + "*/ IntSet(X, 1);");
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "#include notes.inc\r\n";
+  const size_t before = liveBytes;
+  peakBytes = before;
+  const std::vector<ScriptFinding> findings = CheckScriptText(desktop, text);
+  const size_t peak = peakBytes - before;
+  EXPECT_TRUE(findings.empty());
+  EXPECT_LT(peak, 4 * kFileSize) << peak << " bytes at most";
+}

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scanner.h"
+#include "script/Scanner.h"
 
 namespace {
 

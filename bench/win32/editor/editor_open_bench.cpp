@@ -15,6 +15,7 @@
 #include "bench/BenchScript.h"
 #include "bench/win32/BenchClock.h"
 #include "editor/Recovery.h"
+#include "editor/SignatureHelp.h"
 #include "editor/win32/codesyn/CodeSyn.h"
 
 namespace {
@@ -135,10 +136,34 @@ int main() {
         });
   };
 
+  // A key while the signature tip shows: the main window looks for the call around the caret
+  // after every change, which reads only the lines near it.
+  auto typeWithTip = [&](int lines) {
+    edit->SetText(BenchScript(lines) + "MsgBox(\"Counter\", ");
+    edit->Model().MoveCaret(CaretMove::DocEnd, false);
+    UpdateWindow(edit->Handle());
+    Pump();
+    auto followTip = [&] {
+      const CallSite site = FindCallAt(edit->Model().Buffer(), edit->States(), edit->Model().Caret());
+      if (!site.found || site.paramIndex != 1) std::printf("the tip lost its call\n");
+    };
+    return MedianMs(
+        101, [&] {},
+        [&] {
+          SendMessageA(edit->Handle(), WM_CHAR, 'x', 0);
+          followTip();
+          UpdateWindow(edit->Handle());
+          edit->Model().Undo();
+          followTip();
+          UpdateWindow(edit->Handle());
+        });
+  };
+
   const double open1k = open(1000), open10k = open(10000);
   const double type1k = type(1000), type100k = type(100000);
   const double typeRecovery = typeWhileRecoveryDue(100000);
   const double typeShort = typeInLine(100), typeLong = typeInLine(10 << 20);
+  const double tip1k = typeWithTip(1000), tip100k = typeWithTip(100000);
 
   std::printf("Code_Syn under Wine, medians of this run\n");
   std::printf("  open (read, load, colour, first paint)  1,000 lines: %8.3f ms\n", open1k);
@@ -153,6 +178,9 @@ int main() {
   std::printf("  type and undo at the end, 100,000 lines, recovery copy due: %8.3f ms\n", typeRecovery);
   std::printf("  ratio recovery due at 100,000 / 1,000 lines: %6.2f  (goal: at most 2)\n",
               typeRecovery / type1k);
+  std::printf("  type and undo with the signature tip showing,   1,000 lines: %8.3f ms\n", tip1k);
+  std::printf("  type and undo with the signature tip showing, 100,000 lines: %8.3f ms\n", tip100k);
+  std::printf("  ratio tip showing 100,000 / 1,000 lines: %6.2f  (goal: at most 2)\n", tip100k / tip1k);
   DestroyWindow(frame);
   return 0;
 }

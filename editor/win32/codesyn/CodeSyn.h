@@ -34,6 +34,8 @@ class TCodeSyn {
   HWND Handle() const { return window_; }
   EditorModel& Model() { return model_; }
   const EditorModel& Model() const { return model_; }
+  // The colouring of the text, which readers of statements near the caret walk.
+  LineStates& States() { return states_; }
 
   // The text as loaded: the view goes to the top, undo starts afresh.
   void SetText(std::string_view text);

@@ -12,15 +12,21 @@ constexpr int kMinPaneHeight = 30;
 constexpr int kMinCodeHeight = 30;
 
 // Called by the library for each finding. Nothing may be thrown back into it.
-void __stdcall CollectFinding(void* context, int32_t line, const char* file, int32_t severity,
-                              const char* message) {
+void __stdcall CollectPlacedFinding(void* context, int32_t line, int32_t scriptLine, const char* file,
+                                    int32_t severity, const char* message) {
   try {
     static_cast<CheckFindingList*>(context)->Add({line, file ? file : "",
                                                   severity == 0 ? FindingKind::Error : FindingKind::Warning,
-                                                  message ? message : ""});
+                                                  message ? message : "", scriptLine});
   } catch (...) {
     // Out of memory: the finding is left out; the count of the pane says what it shows.
   }
+}
+
+// An older library's findings, without the script's line.
+void __stdcall CollectFinding(void* context, int32_t line, const char* file, int32_t severity,
+                              const char* message) {
+  CollectPlacedFinding(context, line, 0, file, severity, message);
 }
 
 }  // namespace
@@ -55,10 +61,13 @@ int CheckPanel::Layout(int width, int bottom) {
 }
 
 int CheckPanel::Check() {
-  if (!check_) return -1;
+  if (!CanCheck()) return -1;
   findings_.Clear();
   const std::string text = window_.runText(window_.code->Text());
-  check_(text.c_str(), CollectFinding, &findings_);
+  if (checkAt_)
+    checkAt_(text.c_str(), CollectPlacedFinding, &findings_, nullptr);
+  else
+    check_(text.c_str(), CollectFinding, &findings_);
   pane_.Fill(findings_);
   if (!shown_) {
     shown_ = true;
@@ -74,7 +83,7 @@ void CheckPanel::Clear() {
 }
 
 bool CheckPanel::AllowsRun(const EditorSettings& settings) {
-  if (!settings.CheckBeforeRun || !check_) return true;
+  if (!settings.CheckBeforeRun || !CanCheck()) return true;
   const int errors = Check();
   if (errors <= 0) return true;
   return ShowMessageBox(RunWithErrorsQuestion(errors), "Check Script",

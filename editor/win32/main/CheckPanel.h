@@ -35,8 +35,12 @@ class CheckPanel {
   // Creates the pane and the splitter, hidden until the first check.
   void Create(Window window);
   // The library's check export, or null when the library cannot check.
-  void Bind(ScriptLibCheckProc check) { check_ = check; }
-  bool CanCheck() const { return check_ != nullptr; }
+  // A newer library also gives each finding the script's line (`checkAt`); either may be null.
+  void Bind(ScriptLibCheckProc check, ScriptLibCheckAtProc checkAt) {
+    check_ = check;
+    checkAt_ = checkAt;
+  }
+  bool CanCheck() const { return check_ != nullptr || checkAt_ != nullptr; }
 
   // Places the splitter and the pane above `bottom`; answers where the code ends.
   int Layout(int width, int bottom);
@@ -59,6 +63,7 @@ class CheckPanel {
  private:
   Window window_;
   ScriptLibCheckProc check_ = nullptr;
+  ScriptLibCheckAtProc checkAt_ = nullptr;
   CheckFindingList findings_;
   TFindingsPane pane_;
   TSplitter* splitter_ = nullptr;  // owned by its window

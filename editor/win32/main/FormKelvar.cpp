@@ -223,7 +223,7 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
       for (int32_t i = 0; i < count; ++i)
         if (const char* name = reinterpret_cast<const char*>(commandName(i))) Code_Syn->AddKeyword(name);
     }
-    check_.Bind(Library.CheckEntry());
+    check_.Bind(Library.CheckEntry(), Library.CheckAtEntry());
     EnableMenuItem(MainMenu1, kCmdCheckScript, MF_BYCOMMAND | (check_.CanCheck() ? MF_ENABLED : MF_GRAYED));
     LoadSignatures();
     run_.FindHost();

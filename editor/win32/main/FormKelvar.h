@@ -211,7 +211,7 @@ class TFormKelvar {
   void UpdateSignatureTip(bool open);
   SignatureTable signatures_;
   TSignatureTip signatureTip_;
-  size_t tipStatement_ = 0;  // where the statement of the tip that shows starts
+  TextPos tipStatement_;  // where the statement of the tip that shows starts
 
   // FormKelvarEdit.cpp: the Edit menu's items and their grey state.
   void UpdateEditMenu();

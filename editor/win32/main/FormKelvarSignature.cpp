@@ -1,24 +1,12 @@
 // The signature tip of the code editor: typing "(" after a command word shows the command's
 // parameters under the caret, the one being typed in bold. It closes at ")", ";", Escape, or
 // when the caret leaves the statement; Ctrl+Shift+Space shows it again.
-#include <algorithm>
-
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {
 
 // The library answers signatures until it gives null; a broken one stops here.
 constexpr int32_t kMaxSignatures = 1000;
-
-// The caret's offset in the text as Text() gives it (lines joined by CR LF); a caret beyond
-// its line's end counts as standing at the end.
-size_t CaretOffset(const EditorModel& model) {
-  const TextBuffer& buffer = model.Buffer();
-  const TextPos caret = model.Caret();
-  size_t offset = 0;
-  for (int i = 0; i < caret.line; ++i) offset += static_cast<size_t>(buffer.LineLength(i)) + 2;
-  return offset + static_cast<size_t>(std::min(caret.index, buffer.LineLength(caret.line)));
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ void TFormKelvar::BindSignatureTip() {
 void TFormKelvar::UpdateSignatureTip(bool open) {
   if (!open && !signatureTip_.Visible()) return;
   const EditorModel& model = Code_Syn->Model();
-  const CallSite site = FindCallAt(Code_Syn->Text(), CaretOffset(model));
+  const CallSite site = FindCallAt(model.Buffer(), Code_Syn->States(), model.Caret());
   const Signature* signature = site.found ? signatures_.Find(site.word) : nullptr;
   if (!signature || (!open && site.statementStart != tipStatement_)) {
     signatureTip_.Hide();

@@ -110,12 +110,10 @@ bool IsPreambleLine(const std::string& line) {
   return line.rfind("#define ", 0) == 0 || line.rfind("#line ", 0) == 0;
 }
 
-}  // namespace
-
-extern "C" {
-
-__declspec(dllexport) int32_t
-    __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+// Both check exports walk the text alike; `report` takes the line, the script's line, the
+// file, the severity and the message.
+template <typename Report>
+int32_t FakeCheck(const char* text, Report report) {
   std::string all(text);
   std::vector<std::string> lines;
   size_t start = 0;
@@ -131,19 +129,38 @@ __declspec(dllexport) int32_t
   for (size_t i = first; i < lines.size(); ++i) {
     const int32_t line = static_cast<int32_t>(i - first + 1);
     if (lines[i].find("Bogus") != std::string::npos) {
-      onFinding(context, line, "", 0, "Unknown command \"Bogus\"\r\n(not in the command list)");
+      report(line, line, "", 0, "Unknown command \"Bogus\"\r\n(not in the command list)");
       ++errors;
     } else if (lines[i].find("Odd") != std::string::npos) {
-      onFinding(context, line, "", 1, "Odd, but legal");
+      report(line, line, "", 1, "Odd, but legal");
     } else if (lines[i].rfind("#include ", 0) == 0) {
       std::string name = lines[i].substr(9);
       if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
         name = name.substr(1, name.size() - 2);
-      onFinding(context, 2, name.c_str(), 0, "Error in an included file");
+      report(2, line, name.c_str(), 0, "Error in an included file");
       ++errors;
     }
   }
   return errors;
+}
+
+}  // namespace
+
+extern "C" {
+
+__declspec(dllexport) int32_t
+    __stdcall CheckScript(const char* text, ScriptCheckFindingProc onFinding, void* context) {
+  return FakeCheck(text, [&](int32_t line, int32_t, const char* file, int32_t severity, const char* message) {
+    onFinding(context, line, file, severity, message);
+  });
+}
+
+__declspec(dllexport) int32_t
+    __stdcall CheckScriptAt(const char* text, ScriptCheckPlaceProc onFinding, void* context, const int32_t*) {
+  return FakeCheck(
+      text, [&](int32_t line, int32_t scriptLine, const char* file, int32_t severity, const char* message) {
+        onFinding(context, line, scriptLine, file, severity, message);
+      });
 }
 
 __declspec(dllexport) const char* __stdcall GetCommandSignature(int32_t index) {

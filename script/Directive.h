@@ -1,5 +1,5 @@
-// Comment removal and the two directives, "#define" and "#include". Directives are carried
-// out by the interpreter when its scan reaches them; this file only reads them.
+// The directives "#define", "#include" and "#line": one directive line read into what it
+// asks for. Carrying them out is the business of whoever reads the script.
 #pragma once
 
 #include <cstdint>
@@ -7,14 +7,6 @@
 #include <string_view>
 
 #include "common/NkStrings.h"
-#include "engine/SourceMap.h"
-#include "engine/StopRequest.h"
-
-// The text without its "/* */" and "//" comments; double quotes protect what they enclose.
-// A long text polls `stop` on the way. `removed`, when given, learns where line breaks went
-// with the comments, so that lines can still be counted as the user wrote them.
-std::string StripComments(std::string_view text, const StopPoll& stop = StopPoll(),
-                          RemovedBreakList* removed = nullptr);
 
 struct Directive {
   enum Kind { Ignored, Define, Include, Line } kind = Ignored;

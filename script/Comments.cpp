@@ -1,4 +1,14 @@
-#include "engine/Preprocessor.h"
+#include "script/Comments.h"
+
+size_t CountLineBreaks(std::string_view text, char before) {
+  size_t breaks = 0;
+  char previous = before;
+  for (char c : text) {
+    if (c == '\r' || (c == '\n' && previous != '\r')) ++breaks;
+    previous = c;
+  }
+  return breaks;
+}
 
 namespace {
 
@@ -19,7 +29,7 @@ void NoteRemovedBreaks(std::string_view text, size_t begin, size_t end, const st
 
 // One pass that copies what is not a comment; deleting a comment and looking again at the
 // character after it is the same as carrying on from there in the source.
-std::string StripComments(std::string_view text, const StopPoll& stop, RemovedBreakList* removed) {
+std::string StripComments(std::string_view text, const StopPoll& stop, CommentMap* map) {
   constexpr size_t kPollEvery = 1 << 16;
   std::string result;
   result.reserve(text.size());
@@ -40,11 +50,15 @@ std::string StripComments(std::string_view text, const StopPoll& stop, RemovedBr
         // Searched from the "/" itself, so "/*/" is already a whole comment.
         const size_t close = text.find("*/", pos);
         end = close == std::string_view::npos ? text.size() : close + 2;
+        if (close == std::string_view::npos && map) {
+          map->openCommentSource = pos;
+          map->openCommentKept = result.size();
+        }
       } else {
         const size_t lineBreak = text.find_first_of("\r\n", pos);
         end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
       }
-      if (removed) NoteRemovedBreaks(text, pos, end, result, *removed);
+      if (map) NoteRemovedBreaks(text, pos, end, result, map->removed);
       pos = end;
       continue;
     }
@@ -52,29 +66,4 @@ std::string StripComments(std::string_view text, const StopPoll& stop, RemovedBr
     ++pos;
   }
   return result;
-}
-
-Directive ParseDirective(std::string_view line, const PathProbe& isPath) {
-  static const CharSet space = MakeCharSet(" ");
-  const ItemList words = SplitItems(std::string(line), space, isPath);
-  Directive directive;
-  if (words.size() >= 3 && EqualsNoCaseAscii(words[0], "#define")) {
-    directive.kind = Directive::Define;
-    directive.name = words[1];
-    directive.value = words[2];
-  } else if (words.size() >= 2 && EqualsNoCaseAscii(words[0], "#include")) {
-    directive.kind = Directive::Include;
-    directive.name = Unquote(words[1]);
-  } else if (words.size() >= 2 && EqualsNoCaseAscii(words[0], "#line")) {
-    // Decimal digits for a number from 1 on; anything else leaves the directive ignored.
-    const std::string& number = words[1];
-    bool digits = !number.empty() && number.size() <= 9;
-    for (char c : number) digits = digits && c >= '0' && c <= '9';
-    if (digits && std::stoi(number) >= 1) {
-      directive.kind = Directive::Line;
-      directive.line = std::stoi(number);
-      if (words.size() >= 3) directive.name = Unquote(words[2]);
-    }
-  }
-  return directive;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/NkStrings.h"
 
@@ -44,6 +45,20 @@ ScanItem ScanItemAt(std::string_view text, size_t pos);
 // passed over (to the text's size when only blanks follow).
 size_t NextItemPosition(std::string_view text, size_t next);
 
-// A statement's parameter text cut into the parameter list: trimmed, split at commas outside
-// double quotes, except that a text naming an existing file or folder stays whole.
+// The items of a parameter text, split at commas as a run splits it: the text is trimmed of
+// blanks, a double-quoted item keeps its commas, several commas in a row separate like one.
+// Each span is [begin, end) in `paramText`, before the item is trimmed; `next` is where the
+// item after it starts.
+struct ItemSpan {
+  size_t begin, end, next;
+};
+std::vector<ItemSpan> ParameterSpans(std::string_view paramText);
+
+// A statement's parameter text cut into the parameter list: the spans above, each trimmed,
+// except that a text naming an existing file or folder stays whole.
 ItemList SplitParameters(std::string_view paramText, const PathProbe& isPath);
+
+// The index of the parameter that holds the position `offset` of a parameter text (0 to its
+// length), counted as SplitParameters counts them; among the commas after an item the next
+// one comes.
+int ParamIndexAt(std::string_view paramText, size_t offset);

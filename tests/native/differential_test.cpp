@@ -1,0 +1,242 @@
+// Runs and checks compared on random scripts made from the language's grammar: statements
+// valid and not, blocks, conditions, statements over several lines, comments, defines,
+// includes of present, missing, nested and circular files, "#line" and values that runs
+// range-check. Each script is run against the recording desktop and checked; it fails when
+// a run shows an error on a line where the check has no error, or the check has an error on
+// a line the run passed without one.
+//
+//   differential_test [--seed N] [--count N]    (defaults: seed 1, 300 scripts)
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Checker.h"
+#include "engine/Interpreter.h"
+#include "engine/LibraryState.h"
+#include "engine/VariableList.h"
+#include "tests/native/FakeDesktop.h"
+
+namespace {
+
+class Generator {
+ public:
+  explicit Generator(uint32_t seed) : random_(seed) {}
+
+  // The script; the files it may include are IncludeFiles().
+  std::string Script() {
+    std::string text;
+    const int items = Pick(3, 14);
+    for (int i = 0; i < items; ++i) text += Item(0);
+    return text;
+  }
+
+  std::map<std::string, std::string> IncludeFiles() {
+    std::map<std::string, std::string> files;
+    files["part.inc"] = Statements(Pick(1, 4));
+    files["outer.inc"] = Statements(Pick(0, 2)) + "#include part.inc\r\n" + Statements(Pick(0, 2));
+    files["loop_a.inc"] = Statements(Pick(0, 1)) + "#include loop_b.inc\r\n";
+    files["loop_b.inc"] = "#include loop_a.inc\r\n" + Statements(Pick(0, 1));
+    return files;
+  }
+
+ private:
+  int Pick(int lowest, int highest) { return std::uniform_int_distribution<int>(lowest, highest)(random_); }
+  bool Chance(int percent) { return Pick(1, 100) <= percent; }
+  template <size_t N>
+  const char* OneOf(const char* const (&choices)[N]) {
+    return choices[static_cast<size_t>(Pick(0, static_cast<int>(N) - 1))];
+  }
+
+  std::string Statements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += Statement() + "\r\n";
+    return text;
+  }
+
+  std::string Integer() {
+    static const char* const values[] = {
+        "0",          "1",     "7",     "-3",   "255", "256", "2*3", "10/0", "$FF",    "x",  "65536",
+        "3000000000", "Count", "Limit", "Name", "(2",  "1+1", "-1",  "440",  "100000", "20", "Undefined"};
+    return OneOf(values);
+  }
+  std::string Text() {
+    static const char* const values[] = {"\"a\"", "\"b, c\"", "Name", "Count", "\"\"", "plain", "\"x;y\""};
+    return OneOf(values);
+  }
+
+  std::string Statement() {
+    switch (Pick(0, 24)) {
+      case 0:
+        return "IntSet(Count, " + Integer() + ");";
+      case 1:
+        return "StrCopy(Name, " + Text() + ");";
+      case 2:
+        return "IntShow(" + Integer() + ");";
+      case 3:
+        return "MsgBox(" + Text() + ", " + Text() + ", " + Integer() + ");";
+      case 4:
+        return "Sleep(" + Integer() + ");";
+      case 5:
+        return "PcSpk(freq, " + Integer() + ", " + Integer() + ", 0);";
+      case 6:
+        return "SendVKey(" + Integer() + ", " + OneOf({"0", "1", "2", "5"}) + ");";
+      case 7:
+        return "SetKeyState(" + Integer() + ", " + Integer() + ");";
+      case 8:
+        return std::string("WndClass(") + OneOf({"exist", "show", "blink", "caption"}) + ", " + Text() +
+               ", " + Text() + ");";
+      case 9:
+        return std::string("Mouse(") + OneOf({"pos", "up", "jump"}) + ", " + Integer() + ", " + Integer() +
+               ");";
+      case 10:
+        return std::string(OneOf({"MsgBx(1);", "IntSet(Count);", "StrLen();", "Debug(1);", "}", "Foo;"}));
+      case 11:
+        return "IntSet(CmdInterval, " + std::string(OneOf({"0", "0", "-1", "\"slow\"", "5"})) + ");";
+      case 12:
+        return "StrCat(Name, " + Text() + ");";
+      case 13:
+        return "IntToStr(Name, " + Integer() + ");";
+      case 14:
+        return "IntSet(Count,\r\n  " + Integer() + ");";  // over two lines
+      case 15:
+        return "IntShow(/* a comment\r\n over a line */ " + Integer() + ");";
+      case 16:
+        return "StrLen(" + Text() + ");";
+      case 17:
+        return "if(" + Integer() + ");";
+      case 18:
+        return "ifn(" + Integer() + ");";
+      case 19:
+        return "DrawText(1, 2, \"Arial\", " + Integer() + ", " + Integer() + ", " + Text() + ");";
+      case 20:
+        return "PostMsg(\"Shell_TrayWnd\", " + Integer() + ", 0, 0);";
+      case 21:
+        return "Rnd(" + Integer() + ");";
+      case 22:
+        return "HostCmd(" + std::string(OneOf({"0", "5"})) + ");";
+      case 23:
+        return Chance(20) ? "Break();" : "TickCount();";
+      default:
+        return "GetKeyState(" + Integer() + ");";
+    }
+  }
+
+  std::string Item(int depth) {
+    switch (Pick(0, 12)) {
+      case 0:
+        return std::string("#define ") + OneOf({"Limit", "Count", "CmdInterval", "Name"}) + " " +
+               OneOf({"10", "-1", "\"text\"", "$10", "20;"}) + "\r\n";
+      case 1:
+        return std::string("#include ") +
+               OneOf({"part.inc", "outer.inc", "missing.inc", "loop_a.inc", "part.inc"}) + "\r\n";
+      case 2:
+        // In a block only when the block runs, which a condition may decide: at the top only.
+        if (depth > 0) return Statement() + "\r\n";
+        // Numbers far apart, so that no two lines of the script count alike.
+        return "#line " + std::to_string(1000 * ++renumberings_ + Pick(0, 9)) +
+               (Chance(30) ? " /* a comment\r\n that ends here */" : "") + "\r\n";
+      case 3: {
+        if (depth > 1) return Statement() + "\r\n";
+        std::string block = "{\r\n";
+        const int items = Pick(0, 4);
+        for (int i = 0; i < items; ++i) block += "  " + Item(depth + 1);
+        return block + (Chance(90) ? "}\r\n" : "");
+      }
+      case 4:
+        return Chance(50) ? "// a comment; with a \"quote\r\n" : "/* a comment\r\n   on two lines */ ";
+      default:
+        return Statement() + "\r\n";
+    }
+  }
+
+  std::mt19937 random_;
+  int renumberings_ = 0;
+};
+
+struct Place {
+  std::string file;
+  int32_t line;
+  bool operator<(const Place& other) const {
+    return file != other.file ? file < other.file : line < other.line;
+  }
+};
+
+std::string Describe(const Place& place) {
+  return (place.file.empty() ? "script" : place.file) + " line " + std::to_string(place.line);
+}
+
+// Answers the disagreements of one script, each as a line of text.
+std::vector<std::string> Compare(const std::string& script, const std::map<std::string, std::string>& files) {
+  FakeDesktop desktop;
+  desktop.programFolder = "C:\\Diff\\";
+  for (const auto& [name, text] : files) desktop.AddFile(desktop.programFolder + name, text);
+
+  std::set<Place> passed, runErrors;
+  std::vector<std::string> runBoxes;
+  {
+    LibraryState state;
+    VariableList vars;
+    const uintptr_t host = 0x1234;
+    Interpreter interpreter(state, desktop, vars, &host);
+    interpreter.SetStatementWatcher([&](const SourceLine& place) {
+      passed.insert({place.file, place.line});
+    });
+    interpreter.ExecuteText(script);
+  }
+  static const std::regex where("\r\n\r\nLine ([0-9]+)(?: of (.+))?$");
+  for (const FakeBox& box : desktop.boxes) {
+    if (box.caption != "Script Error!" && box.caption != "Invalid Command!") continue;
+    std::smatch match;
+    if (!std::regex_search(box.text, match, where)) continue;
+    runErrors.insert({match[2], std::stoi(match[1])});
+    runBoxes.push_back(box.text);
+  }
+
+  FakeDesktop checkDesktop;
+  checkDesktop.programFolder = desktop.programFolder;
+  for (const auto& [name, text] : files) checkDesktop.AddFile(checkDesktop.programFolder + name, text);
+  std::set<Place> checkErrors;
+  for (const ScriptFinding& finding : CheckScriptText(checkDesktop, script))
+    if (finding.severity == CheckSeverity::Error) checkErrors.insert({finding.file, finding.line});
+
+  std::vector<std::string> disagreements;
+  for (const Place& place : runErrors)
+    if (!checkErrors.count(place))
+      disagreements.push_back("the run stops at " + Describe(place) + ", the check does not");
+  for (const Place& place : checkErrors)
+    if (passed.count(place) && !runErrors.count(place))
+      disagreements.push_back("the check has an error at " + Describe(place) + ", which the run passed");
+  return disagreements;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  uint32_t seed = 1;
+  int count = 300;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--seed") seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+    if (option == "--count") count = std::atoi(argv[i + 1]);
+  }
+  int failed = 0;
+  for (int n = 0; n < count; ++n) {
+    Generator generator(seed + static_cast<uint32_t>(n) * 7919u);
+    const std::string script = generator.Script();
+    const std::map<std::string, std::string> files = generator.IncludeFiles();
+    const std::vector<std::string> disagreements = Compare(script, files);
+    if (disagreements.empty()) continue;
+    ++failed;
+    std::printf("=== script %d (seed %u):\n%s\n", n, seed + static_cast<uint32_t>(n) * 7919u, script.c_str());
+    for (const auto& [name, text] : files) std::printf("--- %s:\n%s\n", name.c_str(), text.c_str());
+    for (const std::string& line : disagreements) std::printf("*** %s\n", line.c_str());
+  }
+  std::printf("%d of %d scripts: run and check %s (seed %u)\n", count - failed, count,
+              failed == 0 ? "agree" : "agree; the others disagree", seed);
+  return failed == 0 ? 0 : 1;
+}
