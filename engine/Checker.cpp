@@ -73,6 +73,7 @@ struct KnownValue {
 struct PauseState {
   bool reported = false;
   std::string interval;
+  bool warned = false;  // of a value a skipped statement may have left
 };
 
 // Whether a run carries out the item being checked: surely, surely not (a condition known to
@@ -181,6 +182,7 @@ class Checker {
       if (item.kind == ScanKind::End) break;
       size_t next = item.Next();
       const int errorsBefore = errors_;
+      bool surelyRuns = effects_ == Effects::Apply;
       // A run that stops in a block goes on after it without the rest of the block: the
       // rest is checked, but what it would do never happens.
       const bool dead = depth > 0 && stopped;
@@ -204,6 +206,7 @@ class Checker {
         const uint32_t skipAfter = skip_;
         const Effects outer = effects_;
         effects_ = Within(outer, mode);
+        surelyRuns = effects_ == Effects::Apply;
         bool condition = false;
         if (item.kind == ScanKind::Block) {
           lastCondition = nullptr;
@@ -229,7 +232,8 @@ class Checker {
           }
         }
       }
-      if (item.kind != ScanKind::Block && errors_ != errorsBefore) stopped = true;
+      // Only an error a run surely meets ends the rest of a block.
+      if (item.kind != ScanKind::Block && errors_ != errorsBefore && surelyRuns) stopped = true;
       pos = NextItemPosition(View(end), next);
     }
     if (lastCondition) {
@@ -294,7 +298,15 @@ class Checker {
       Warning(offset, "\"" + name + "\" is defined again with a different value (first at " +
                           Where(it->second.offset) + ")");
     definitions_[key] = {value, offset};
-    if (effects_ != Effects::Skip) vars_.Set(name, value);
+    if (effects_ == Effects::Apply) {
+      vars_.Set(name, value);
+      if (EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
+    } else if (effects_ == Effects::Unknown) {
+      // In a block a run may skip: the old value or the new one, known to a run only.
+      NoteUncertainInterval(name, value);
+      const auto old = vars_.Find(name);
+      vars_.Set(name, old && IsQuoted(*old) && IsQuoted(value) ? kSomeText : kSomeInteger);
+    }
   }
 
   // What a run does at an "#include", in the same order; answers the characters spliced in.
@@ -364,6 +376,7 @@ class Checker {
     // What a statement that may not run stored counts for its own pause only.
     for (const std::string& name : uncertain_) {
       const auto value = vars_.Find(name);
+      if (value) NoteUncertainInterval(name, std::string(*value));
       vars_.Set(name, value && IsQuoted(*value) ? kSomeText : kSomeInteger);
     }
     uncertain_.clear();
@@ -444,6 +457,7 @@ class Checker {
   // "if" and "ifn": what a run decides when the checker knows "Result" and the values, which
   // sets the skips that follow.
   bool CheckCondition(const CommandEntry& entry, const ItemList& params, size_t at) {
+    const int errorsAtStart = errors_;
     // Conditions read "Result" as a plain integer text.
     KnownValue result;
     try {
@@ -472,7 +486,8 @@ class Checker {
       const KnownValue value = ValueOf(params[0], at);
       outcome = !value || !result ? Either : *value == *result ? Fail : Pass;
     }
-    if (effects_ == Effects::Skip) return true;
+    // A condition that fails sets no skip: the run stops there.
+    if (effects_ == Effects::Skip || errors_ != errorsAtStart) return true;
     if (outcome == Either || effects_ == Effects::Unknown) {
       if (outcome != Pass || entry.handler != Commands::If) skipKnown_ = false;
     } else if (outcome == Fail && skipKnown_) {
@@ -567,17 +582,45 @@ class Checker {
     if (interval != checkedInterval_ || !intervalChecked_) {
       intervalChecked_ = true;
       checkedInterval_ = interval;
-      intervalError_.clear();
-      try {
-        if (values_.IntParam(interval) < 0 && !Unknown(interval)) throw Errors::Range();
-      } catch (const ScriptError& error) {
-        intervalError_ = OneLine(error.what()) + " (the pause after the statement reads \"CmdInterval\")";
-      }
+      intervalError_ = PauseError(interval);
+      if (!intervalError_.empty()) intervalError_ += " (the pause after the statement reads \"CmdInterval\")";
+    }
+    // A statement a run may have skipped left a bad value or not: which, only a run knows.
+    if (intervalError_.empty() && !intervalMayFail_.empty() && Unknown(interval) && !pause.warned &&
+        effects_ == Effects::Apply) {
+      pause.warned = true;
+      Warning(at,
+              intervalMayFail_ +
+                  " (the pause after the statement reads \"CmdInterval\", which may hold this value: a run "
+                  "may have skipped what set it)");
     }
     if (intervalError_.empty() || (pause.reported && pause.interval == interval)) return;
-    pause.reported = true;
-    pause.interval = interval;
+    // A statement a run skips has no pause. One a run may skip reports the value, and so
+    // does the next statement: a run that skipped it fails there.
+    if (effects_ == Effects::Skip) return;
+    if (effects_ == Effects::Apply) {
+      pause.reported = true;
+      pause.interval = interval;
+    }
     Error(at, intervalError_);
+  }
+
+  // What the pause makes of a value of "CmdInterval": "" when it is good or only a run knows.
+  std::string PauseError(const std::string& interval) const {
+    try {
+      if (values_.IntParam(interval) < 0 && !Unknown(interval)) throw Errors::Range();
+    } catch (const ScriptError& error) {
+      return OneLine(error.what());
+    }
+    return {};
+  }
+
+  // "CmdInterval" set by a statement that a run may skip: a bad value may fail the pauses
+  // after it.
+  void NoteUncertainInterval(const std::string& name, const std::string& value) {
+    if (!EqualsNoCaseAscii(name, "CmdInterval")) return;
+    const std::string error = PauseError(value);
+    if (!error.empty()) intervalMayFail_ = error;
   }
 
   // A statement that may not run leaves what it stores unknown; one that surely does not
@@ -585,6 +628,7 @@ class Checker {
   void SetWhileRunning(const std::string& name, const std::string& value) {
     if (effects_ == Effects::Skip) return;
     vars_.Set(name, value);
+    if (effects_ == Effects::Apply && EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
     if (effects_ == Effects::Unknown) uncertain_.push_back(name);
   }
 
@@ -605,6 +649,7 @@ class Checker {
   uint32_t skip_ = 0;
   bool intervalChecked_ = false;
   std::string checkedInterval_;
+  std::string intervalMayFail_;  // the error a value a skipped statement may have set makes
   std::string intervalError_;
   bool sawLineDirective_ = false;
   bool insideQuotes_ = false;

@@ -3,9 +3,12 @@
 // includes of present, missing, nested and circular files, "#line" and values that runs
 // range-check. Each script is run against the recording desktop and checked; it fails when
 // a run shows an error on a line where the check has no error, or the check has an error on
-// a line the run passed without one.
+// a line the run passed without one. The one run error left out is a text grown too long,
+// which depends on data, not on the script's words.
 //
 //   differential_test [--seed N] [--count N]    (defaults: seed 1, 300 scripts)
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -158,13 +161,24 @@ class Generator {
   int renumberings_ = 0;
 };
 
+// A line of a file; a file included twice has its lines twice, told apart by the script's
+// line that brought it in. A run's box names no script line: it has 0 and matches any.
 struct Place {
   std::string file;
   int32_t line;
+  int32_t scriptLine = 0;
   bool operator<(const Place& other) const {
-    return file != other.file ? file < other.file : line < other.line;
+    if (file != other.file) return file < other.file;
+    if (line != other.line) return line < other.line;
+    return scriptLine < other.scriptLine;
   }
 };
+
+bool HasLine(const std::set<Place>& places, const Place& place) {
+  if (place.scriptLine != 0) return places.count(place) != 0;
+  const auto first = places.lower_bound({place.file, place.line, INT32_MIN});
+  return first != places.end() && first->file == place.file && first->line == place.line;
+}
 
 std::string Describe(const Place& place) {
   return (place.file.empty() ? "script" : place.file) + " line " + std::to_string(place.line);
@@ -177,6 +191,7 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
   for (const auto& [name, text] : files) desktop.AddFile(desktop.programFolder + name, text);
 
   std::set<Place> passed, runErrors;
+  std::map<Place, std::string> runMessages;  // the first line of each error box
   std::vector<std::string> runBoxes;
   {
     LibraryState state;
@@ -184,16 +199,21 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
     const uintptr_t host = 0x1234;
     Interpreter interpreter(state, desktop, vars, &host);
     interpreter.SetStatementWatcher([&](const SourceLine& place) {
-      passed.insert({place.file, place.line});
+      passed.insert({place.file, place.line, place.scriptLine});
     });
     interpreter.ExecuteText(script);
   }
   static const std::regex where("\r\n\r\nLine ([0-9]+)(?: of (.+))?$");
   for (const FakeBox& box : desktop.boxes) {
     if (box.caption != "Script Error!" && box.caption != "Invalid Command!") continue;
+    // How long a text grows is data only a run knows (a file including itself may double
+    // one each time round): the check does not foresee that limit.
+    if (box.text.rfind("The text is too long", 0) == 0) continue;
     std::smatch match;
     if (!std::regex_search(box.text, match, where)) continue;
-    runErrors.insert({match[2], std::stoi(match[1])});
+    const Place place{match[2], std::stoi(match[1]), 0};
+    runErrors.insert(place);
+    runMessages[place] = box.text.substr(0, box.text.find("\r\n"));
     runBoxes.push_back(box.text);
   }
 
@@ -201,16 +221,36 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
   checkDesktop.programFolder = desktop.programFolder;
   for (const auto& [name, text] : files) checkDesktop.AddFile(checkDesktop.programFolder + name, text);
   std::set<Place> checkErrors;
-  for (const ScriptFinding& finding : CheckScriptText(checkDesktop, script))
-    if (finding.severity == CheckSeverity::Error) checkErrors.insert({finding.file, finding.line});
+  std::multimap<Place, std::string> checkWarnings;  // by file and line, script line 0
+  std::string checkText;
+  for (const ScriptFinding& finding : CheckScriptText(checkDesktop, script)) {
+    checkText += "  " + FormatFinding(finding, "") + "\n";
+    if (finding.severity != CheckSeverity::Error) {
+      checkWarnings.insert({{finding.file, finding.line, 0}, finding.message});
+      continue;
+    }
+    checkErrors.insert({finding.file, finding.line, finding.scriptLine});
+  }
 
   std::vector<std::string> disagreements;
+  // Where only a run knows whether a statement ran, the check warns that the error may come.
+  const auto warned = [&](const Place& place) {
+    const auto [first, last] = checkWarnings.equal_range(place);
+    for (auto it = first; it != last; ++it)
+      if (it->second.rfind(runMessages[place] + " (", 0) == 0) return true;
+    return false;
+  };
   for (const Place& place : runErrors)
-    if (!checkErrors.count(place))
+    if (!HasLine(checkErrors, place) && !warned(place))
       disagreements.push_back("the run stops at " + Describe(place) + ", the check does not");
   for (const Place& place : checkErrors)
-    if (passed.count(place) && !runErrors.count(place))
+    if (passed.count(place) && !HasLine(runErrors, {place.file, place.line, 0}))
       disagreements.push_back("the check has an error at " + Describe(place) + ", which the run passed");
+  if (!disagreements.empty()) {
+    std::string boxes = "the run's boxes:\n";
+    for (const std::string& box : runBoxes) boxes += "  " + box + "\n";
+    disagreements.push_back(boxes + "the check's findings:\n" + checkText);
+  }
   return disagreements;
 }
 
@@ -229,7 +269,8 @@ int main(int argc, char** argv) {
     Generator generator(seed + static_cast<uint32_t>(n) * 7919u);
     const std::string script = generator.Script();
     const std::map<std::string, std::string> files = generator.IncludeFiles();
-    const std::vector<std::string> disagreements = Compare(script, files);
+    // As the editor hands a script over: after the host's preamble, which ends with "#line 1".
+    const std::vector<std::string> disagreements = Compare("#line 1\r\n" + script, files);
     if (disagreements.empty()) continue;
     ++failed;
     std::printf("=== script %d (seed %u):\n%s\n", n, seed + static_cast<uint32_t>(n) * 7919u, script.c_str());
