@@ -144,6 +144,10 @@ class Checker {
     found_.push_back({offset, {place.line, place.file, severity, message, place.scriptLine}});
   }
   void Error(size_t offset, const std::string& message) {
+    if (!maybe_.empty()) {
+      Warning(offset, message + " (" + maybe_ + " here: a run may have skipped what stored it)");
+      return;
+    }
     ++errors_;
     Report(offset, CheckSeverity::Error, message);
   }
@@ -301,9 +305,11 @@ class Checker {
     if (effects_ == Effects::Apply) {
       vars_.Set(name, value);
       if (EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
+      alternatives_.erase(LowerAscii(name));
     } else if (effects_ == Effects::Unknown) {
       // In a block a run may skip: the old value or the new one, known to a run only.
       NoteUncertainInterval(name, value);
+      if (!IsQuoted(value)) alternatives_[LowerAscii(name)] = value;
       const auto old = vars_.Find(name);
       vars_.Set(name, old && IsQuoted(*old) && IsQuoted(value) ? kSomeText : kSomeInteger);
     }
@@ -377,10 +383,73 @@ class Checker {
     for (const std::string& name : uncertain_) {
       const auto value = vars_.Find(name);
       if (value) NoteUncertainInterval(name, std::string(*value));
+      if (value && *value != kSomeInteger && !IsQuoted(*value))
+        alternatives_[LowerAscii(name)] = std::string(*value);
       vars_.Set(name, value && IsQuoted(*value) ? kSomeText : kSomeInteger);
     }
     uncertain_.clear();
     return (entry->facts & kCondition) ? entry : nullptr;
+  }
+
+  void CheckParameter(const CommandEntry& entry, const ItemList& params, size_t i, bool verbMatches,
+                      size_t at) {
+    switch (entry.kinds[i]) {
+      case 'i':
+        ValueOf(params[i], at);
+        break;
+      case 'u':
+        InRange(params[i], at, 0);
+        break;
+      case 'b':
+        InRange(params[i], at, 0, 255);
+        break;
+      case 'k':
+        CheckKeyCode(params, i, at);
+        break;
+      case 'h':
+        CheckHostRequest(params[i], at);
+        break;
+      case 't':
+        CheckText(params[i], at);
+        break;
+      case 'v':
+        if (entry.verbs && !KnowsVerb(entry, LowerAscii(params[0])))
+          Warning(at,
+                  "\"" + params[i] + "\" is no verb of \"" + entry.name + "\": a run does nothing with it");
+        break;
+      case 'I':
+        if (verbMatches) ValueOf(params[i], at);
+        break;
+      case 'U':
+        if (verbMatches) InRange(params[i], at, 0);
+        break;
+      case 'F':
+        if (verbMatches) CheckFrequency(params[i], at);
+        break;
+      case 'T':
+        if (verbMatches) CheckText(params[i], at);
+        break;
+      case 'a':
+        CheckText(vars_.Get(params[i]), at);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Checks again with the value a statement that a run may skip stored in the parameter's
+  // name, reporting what fails as warnings.
+  template <typename Check>
+  void TryAlternative(const std::string& item, Check check) {
+    const auto alternative = alternatives_.find(LowerAscii(TrimBlanks(item)));
+    if (alternative == alternatives_.end() || !Unknown(item)) return;
+    const std::string name = TrimBlanks(item);
+    const std::string unknown(vars_.Get(name));
+    vars_.Set(name, alternative->second);
+    maybe_ = "\"" + name + "\" may hold " + alternative->second;
+    check();
+    maybe_.clear();
+    vars_.Set(name, unknown);
   }
 
   // Answers whether the pause follows the statement (a satisfied "if" has none).
@@ -397,48 +466,11 @@ class Checker {
     const bool verbMatches = entry.verb && verb == entry.verb;
     const size_t count = std::min(params.size(), std::strlen(entry.kinds));
     for (size_t i = 0; i < count; ++i) {
-      switch (entry.kinds[i]) {
-        case 'i':
-          ValueOf(params[i], at);
-          break;
-        case 'u':
-          InRange(params[i], at, 0);
-          break;
-        case 'b':
-          InRange(params[i], at, 0, 255);
-          break;
-        case 'k':
-          CheckKeyCode(params, i, at);
-          break;
-        case 'h':
-          CheckHostRequest(params[i], at);
-          break;
-        case 't':
-          CheckText(params[i], at);
-          break;
-        case 'v':
-          if (entry.verbs && !KnowsVerb(entry, verb))
-            Warning(at,
-                    "\"" + params[i] + "\" is no verb of \"" + entry.name + "\": a run does nothing with it");
-          break;
-        case 'I':
-          if (verbMatches) ValueOf(params[i], at);
-          break;
-        case 'U':
-          if (verbMatches) InRange(params[i], at, 0);
-          break;
-        case 'F':
-          if (verbMatches) CheckFrequency(params[i], at);
-          break;
-        case 'T':
-          if (verbMatches) CheckText(params[i], at);
-          break;
-        case 'a':
-          CheckText(vars_.Get(params[i]), at);
-          break;
-        default:
-          break;
-      }
+      CheckParameter(entry, params, i, verbMatches, at);
+      // A value that a statement a run may have skipped stored is tried too: what it would
+      // fail, a run may meet.
+      if (std::strchr("iubkFIU", entry.kinds[i]) && !alternatives_.empty())
+        TryAlternative(params[i], [&] { CheckParameter(entry, params, i, verbMatches, at); });
     }
     // The variables a command stores into exist from here on. An integer is kept when the
     // checker can tell it (the run stores it as decimal text); of a text only its kind counts.
@@ -628,7 +660,10 @@ class Checker {
   void SetWhileRunning(const std::string& name, const std::string& value) {
     if (effects_ == Effects::Skip) return;
     vars_.Set(name, value);
-    if (effects_ == Effects::Apply && EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
+    if (effects_ == Effects::Apply) {
+      if (EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
+      alternatives_.erase(LowerAscii(name));
+    }
     if (effects_ == Effects::Unknown) uncertain_.push_back(name);
   }
 
@@ -644,6 +679,10 @@ class Checker {
   int errors_ = 0;
   Effects effects_ = Effects::Apply;
   std::vector<std::string> uncertain_;  // stored by the statement being checked, which may not run
+  // Integers that statements a run may have skipped stored, by lower-case name; while one is
+  // tried, what it may hold.
+  std::unordered_map<std::string, std::string> alternatives_;
+  std::string maybe_;
   // The statements a run skips next, as far as the checker can tell.
   bool skipKnown_ = true;
   uint32_t skip_ = 0;
