@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstring>
 #include <unordered_map>
+#include <optional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "common/NkSpeaker.h"
 #include "common/NkStrings.h"
@@ -186,7 +189,8 @@ class Checker {
       if (item.kind == ScanKind::End) break;
       size_t next = item.Next();
       const int errorsBefore = errors_;
-      bool surelyRuns = effects_ == Effects::Apply;
+      // Whether the item runs whenever its text runs.
+      bool surelyRuns = true;
       // A run that stops in a block goes on after it without the rest of the block: the
       // rest is checked, but what it would do never happens.
       const bool dead = depth > 0 && stopped;
@@ -210,7 +214,7 @@ class Checker {
         const uint32_t skipAfter = skip_;
         const Effects outer = effects_;
         effects_ = Within(outer, mode);
-        surelyRuns = effects_ == Effects::Apply;
+        surelyRuns = mode == Effects::Apply;
         bool condition = false;
         if (item.kind == ScanKind::Block) {
           lastCondition = nullptr;
@@ -309,8 +313,9 @@ class Checker {
     } else if (effects_ == Effects::Unknown) {
       // In a block a run may skip: the old value or the new one, known to a run only.
       NoteUncertainInterval(name, value);
-      if (!IsQuoted(value)) alternatives_[LowerAscii(name)] = value;
-      const auto old = vars_.Find(name);
+      const auto found = vars_.Find(name);
+      const std::optional<std::string> old = found ? std::optional<std::string>(*found) : std::nullopt;
+      if (!IsQuoted(value)) AddAlternatives(name, value, old);
       vars_.Set(name, old && IsQuoted(*old) && IsQuoted(value) ? kSomeText : kSomeInteger);
     }
   }
@@ -383,11 +388,11 @@ class Checker {
     for (const std::string& name : uncertain_) {
       const auto value = vars_.Find(name);
       if (value) NoteUncertainInterval(name, std::string(*value));
-      if (value && *value != kSomeInteger && !IsQuoted(*value))
-        alternatives_[LowerAscii(name)] = std::string(*value);
+      if (value) AddAlternatives(name, *value, before_[LowerAscii(name)]);
       vars_.Set(name, value && IsQuoted(*value) ? kSomeText : kSomeInteger);
     }
     uncertain_.clear();
+    before_.clear();
     return (entry->facts & kCondition) ? entry : nullptr;
   }
 
@@ -441,15 +446,39 @@ class Checker {
   // name, reporting what fails as warnings.
   template <typename Check>
   void TryAlternative(const std::string& item, Check check) {
-    const auto alternative = alternatives_.find(LowerAscii(TrimBlanks(item)));
-    if (alternative == alternatives_.end() || !Unknown(item)) return;
+    const auto alternatives = alternatives_.find(LowerAscii(TrimBlanks(item)));
+    if (alternatives == alternatives_.end() || !Unknown(item)) return;
     const std::string name = TrimBlanks(item);
     const std::string unknown(vars_.Get(name));
-    vars_.Set(name, alternative->second);
-    maybe_ = "\"" + name + "\" may hold " + alternative->second;
-    check();
-    maybe_.clear();
+    for (const std::optional<std::string>& value : alternatives->second) {
+      if (value) {
+        vars_.Set(name, *value);
+        maybe_ = "\"" + name + "\" may hold " + *value;
+      } else {
+        vars_.Remove(name);
+        maybe_ = "\"" + name + "\" may not exist";
+      }
+      check();
+      maybe_.clear();
+    }
     vars_.Set(name, unknown);
+  }
+
+  // A statement a run may skip stored `stored` where `old` was: either may be there after
+  // it. Only integers a run would read, and a name that did not exist, are worth trying.
+  void AddAlternatives(const std::string& name, std::string_view stored,
+                       const std::optional<std::string>& old) {
+    std::vector<std::optional<std::string>> values;
+    const auto worth = [](std::string_view value) { return value != kSomeInteger && !IsQuoted(value); };
+    if (worth(stored)) values.emplace_back(std::string(stored));
+    if (!old)
+      values.emplace_back(std::nullopt);
+    else if (worth(*old))
+      values.emplace_back(*old);
+    if (values.empty())
+      alternatives_.erase(LowerAscii(name));
+    else
+      alternatives_[LowerAscii(name)] = std::move(values);
   }
 
   // Answers whether the pause follows the statement (a satisfied "if" has none).
@@ -659,6 +688,10 @@ class Checker {
   // run stores nothing.
   void SetWhileRunning(const std::string& name, const std::string& value) {
     if (effects_ == Effects::Skip) return;
+    if (effects_ == Effects::Unknown) {
+      const auto old = vars_.Find(name);
+      before_.emplace(LowerAscii(name), old ? std::optional<std::string>(*old) : std::nullopt);
+    }
     vars_.Set(name, value);
     if (effects_ == Effects::Apply) {
       if (EqualsNoCaseAscii(name, "CmdInterval")) intervalMayFail_.clear();
@@ -681,7 +714,9 @@ class Checker {
   std::vector<std::string> uncertain_;  // stored by the statement being checked, which may not run
   // Integers that statements a run may have skipped stored, by lower-case name; while one is
   // tried, what it may hold.
-  std::unordered_map<std::string, std::string> alternatives_;
+  std::unordered_map<std::string, std::vector<std::optional<std::string>>> alternatives_;
+  // The values the names held before the statement being checked stored into them.
+  std::unordered_map<std::string, std::optional<std::string>> before_;
   std::string maybe_;
   // The statements a run skips next, as far as the checker can tell.
   bool skipKnown_ = true;

@@ -65,3 +65,12 @@ void VariableList::Set(std::string_view name, std::string_view value) {
   entry.valueStart = text.find('=') + 1;
   entry.text = std::move(text);
 }
+
+void VariableList::Remove(std::string_view name) {
+  auto it = firstLine_.find(Key(name));
+  if (it == firstLine_.end()) return;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  firstLine_.clear();
+  longestName_ = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
+}

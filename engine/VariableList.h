@@ -24,6 +24,9 @@ class VariableList {
   void Set(std::string_view name, std::string_view value);
   // Appends a line as it stands, even when a line of that name exists already.
   void Append(std::string_view line);
+  // Removes the first line of that name, in time linear in the list (the checker's trials
+  // use it; a run never does).
+  void Remove(std::string_view name);
 
   size_t Count() const { return lines_.size(); }
   const std::string& Line(size_t index) const { return lines_[index].text; }
