@@ -419,8 +419,8 @@ class Checker {
         break;
       case 'v':
         if (entry.verbs && !KnowsVerb(entry, LowerAscii(params[0])))
-          Warning(at,
-                  "\"" + params[i] + "\" is no verb of \"" + entry.name + "\": a run does nothing with it");
+          Warning(at, "\"" + Flattened(params[i]) + "\" is no verb of \"" + entry.name +
+                          "\": a run does nothing with it");
         break;
       case 'I':
         if (verbMatches) ValueOf(params[i], at);
@@ -453,10 +453,10 @@ class Checker {
     for (const std::optional<std::string>& value : alternatives->second) {
       if (value) {
         vars_.Set(name, *value);
-        maybe_ = "\"" + name + "\" may hold " + *value;
+        maybe_ = "\"" + Flattened(name) + "\" may hold " + Flattened(*value);
       } else {
         vars_.Remove(name);
-        maybe_ = "\"" + name + "\" may not exist";
+        maybe_ = "\"" + Flattened(name) + "\" may not exist";
       }
       check();
       maybe_.clear();
