@@ -534,6 +534,7 @@ class Checker {
       for (size_t i = 0; i < params.size(); i += 2) {
         if (i > 0 && LowerAscii(params[i - 1]) != "or") continue;
         const KnownValue value = ValueOf(LowerAscii(params[i]), at);
+        TryAlternative(LowerAscii(params[i]), [&] { ValueOf(LowerAscii(params[i]), at); });
         if (!value || !result)
           outcome = outcome == Pass ? Pass : Either;
         else if (*value == *result)
@@ -545,6 +546,7 @@ class Checker {
         return true;
       }
       const KnownValue value = ValueOf(params[0], at);
+      TryAlternative(params[0], [&] { ValueOf(params[0], at); });
       outcome = !value || !result ? Either : *value == *result ? Fail : Pass;
     }
     // A condition that fails sets no skip: the run stops there.
