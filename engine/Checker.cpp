@@ -650,7 +650,7 @@ class Checker {
     }
     // A statement a run may have skipped left a bad value or not: which, only a run knows.
     if (intervalError_.empty() && !intervalMayFail_.empty() && Unknown(interval) && !pause.warned &&
-        effects_ == Effects::Apply) {
+        effects_ != Effects::Skip) {
       pause.warned = true;
       Warning(at,
               intervalMayFail_ +
