@@ -118,6 +118,29 @@ TEST_F(EditorCheckTest, CheckScriptFillsThePaneAndFindingsSelectTheirLines) {
   EXPECT_EQ(form->Checks().Findings().Count(), 0);
 }
 
+// A check runs on a thread of its own while the window goes on: Escape ends it, keys typed
+// meanwhile do not change the text it checks, and a stopped check keeps a run from starting.
+TEST_F(EditorCheckTest, EscapeStopsACheckThatTheTextKeepsGoing) {
+  UseLibrary("fake_check.dll");
+  ASSERT_NE(Start(), nullptr);
+  const std::string script = "Sleep(1);\r\nEndless\r\nBogus(1);\r\n";
+  form->Code_Syn->SetText(script);
+  // Waiting in the queue, these reach the window while the check waits for its stop.
+  PostMessageA(Edit(), WM_CHAR, 'x', 0);
+  PostMessageA(Edit(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(form->Checks().Check(), CheckPanel::kCheckStopped);
+  EXPECT_EQ(form->StatusText(0), "Check stopped");
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(form->Code_Syn->Text(), script);
+
+  form->Settings.CheckBeforeRun = true;
+  PostMessageA(Edit(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(form->Checks().AllowsRun(form->Settings));
+
+  form->Code_Syn->SetText("Bogus(1);\r\n");
+  EXPECT_EQ(form->Checks().Check(), 1) << "a check after a stopped one runs to its end";
+}
+
 TEST_F(EditorCheckTest, ALibraryThatCannotCheckGreysTheCommand) {
   UseLibrary("fake_v0100.dll");
   BoxWatcher watcher;

@@ -45,8 +45,10 @@ class CheckPanel {
   // Places the splitter and the pane above `bottom`; answers where the code ends.
   int Layout(int width, int bottom);
 
-  // Checks the code editor's script and shows the findings; the number of errors, or -1 when
-  // the library cannot check.
+  // Checks the code editor's script and shows the findings; the number of errors, -1 when
+  // the library cannot check, or kCheckStopped when Escape or Stop ended the check (a newer
+  // library checks on a thread of its own, and the window stays painted meanwhile).
+  static constexpr int kCheckStopped = -2;
   int Check();
   // With CheckBeforeRun: false when the check found errors and the user chose not to run.
   bool AllowsRun(const EditorSettings& settings);
@@ -70,4 +72,5 @@ class CheckPanel {
   int height_ = 100;
   int bottom_ = 0;
   bool shown_ = false;  // from the first check on
+  bool checking_ = false;
 };

@@ -4,6 +4,7 @@
 // text of the last run, and can hold a run back until the test lets it go.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,11 @@ __declspec(dllexport) void __stdcall FakeHoldRuns(int hold) {
 }  // extern "C"
 
 #ifdef FAKE_CHECK
-// A checker that knows three marks, so the editor's side can be tested apart from the real
+// A checker that knows four marks, so the editor's side can be tested apart from the real
 // one: a line holding "Bogus" is an error, one holding "Odd" a warning, and an "#include"
 // line an error on line 2 of the included file. Lines count from the first line after the
-// editor's preamble.
+// editor's preamble. A line holding "Endless" makes CheckScriptAt wait for its stop flag
+// (20 s at most) and answer -1, as a stopped check does.
 namespace {
 
 bool IsPreambleLine(const std::string& line) {
@@ -113,7 +115,7 @@ bool IsPreambleLine(const std::string& line) {
 // Both check exports walk the text alike; `report` takes the line, the script's line, the
 // file, the severity and the message.
 template <typename Report>
-int32_t FakeCheck(const char* text, Report report) {
+int32_t FakeCheck(const char* text, Report report, const int32_t* stop = nullptr) {
   std::string all(text);
   std::vector<std::string> lines;
   size_t start = 0;
@@ -128,6 +130,12 @@ int32_t FakeCheck(const char* text, Report report) {
   int32_t errors = 0;
   for (size_t i = first; i < lines.size(); ++i) {
     const int32_t line = static_cast<int32_t>(i - first + 1);
+    if (stop && lines[i].find("Endless") != std::string::npos) {
+      const DWORD start = GetTickCount();
+      const auto* flag = reinterpret_cast<const std::atomic<int32_t>*>(stop);
+      while (flag->load() == 0 && GetTickCount() - start < 20000) Sleep(1);
+      return -1;
+    }
     if (lines[i].find("Bogus") != std::string::npos) {
       report(line, line, "", 0, "Unknown command \"Bogus\"\r\n(not in the command list)");
       ++errors;
@@ -155,12 +163,14 @@ __declspec(dllexport) int32_t
   });
 }
 
-__declspec(dllexport) int32_t
-    __stdcall CheckScriptAt(const char* text, ScriptCheckPlaceProc onFinding, void* context, const int32_t*) {
+__declspec(dllexport) int32_t __stdcall CheckScriptAt(const char* text, ScriptCheckPlaceProc onFinding,
+                                                      void* context, const int32_t* stop) {
   return FakeCheck(
-      text, [&](int32_t line, int32_t scriptLine, const char* file, int32_t severity, const char* message) {
+      text,
+      [&](int32_t line, int32_t scriptLine, const char* file, int32_t severity, const char* message) {
         onFinding(context, line, scriptLine, file, severity, message);
-      });
+      },
+      stop);
 }
 
 __declspec(dllexport) const char* __stdcall GetCommandSignature(int32_t index) {
