@@ -162,6 +162,11 @@ class FlatText {
 }  // namespace
 
 std::string ReduceFlat(const std::string& text, char decimalSeparator, const StopPoll& stop) {
+  // A number alone, the commonest parameter, has no operator to reduce (the first character
+  // is a sign if anything).
+  if (std::none_of(text.begin() + (text.empty() ? 0 : 1), text.end(),
+                   [](char c) { return InSet(OperatorChars, c); }))
+    return text;
   const ExtendedPrecision precision;
   std::string result = text;
   for (int level = 0; level < 4; ++level) {
