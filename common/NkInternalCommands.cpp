@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/NkConvert.h"
+#include "common/NkStrings.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ InternalCommandList ParseInternalCommands(std::string_view text, CommandListRepo
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     std::string_view numberText = line.substr(eq + 1);
-    numberText = numberText.substr(0, numberText.find(';'));
+    const size_t semicolon = numberText.find(';');
+    const std::string_view description =
+        semicolon == std::string_view::npos ? std::string_view() : numberText.substr(semicolon + 1);
+    numberText = numberText.substr(0, semicolon);
     int32_t number = 0;
     if (!TextToInt32(numberText, &number)) {
       if (local.skipped++ == 0) {
@@ -40,7 +44,7 @@ InternalCommandList ParseInternalCommands(std::string_view text, CommandListRepo
       }
       continue;
     }
-    table.push_back({number, std::string(line.substr(0, eq))});
+    table.push_back({number, std::string(line.substr(0, eq)), TrimBlanks(description)});
   }
   if (report) *report = local;
   return table;

@@ -10,7 +10,8 @@
 
 struct TTCCmd {
   int32_t Number;
-  std::string Name;  // character for character as in the file
+  std::string Name;              // character for character as in the file
+  std::string Description = {};  // what follows the number's ";" on its line, trimmed
 };
 
 // The host's command list, in the order of its file.

@@ -59,9 +59,34 @@ std::string ListerCellText(const ListerRow& row, int column) {
       return std::to_string(row.entry->Number);
     case kColumnOrder:
       return IntToStrPad(4, '0', row.order);
+    case kColumnDescription:
+      return row.entry->Description;
     default:
       return row.entry->Name;
   }
 }
 
 std::string ListerCountText(size_t rows) { return std::to_string(rows) + " Items"; }
+
+bool UsableInScripts(const std::string& name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) <= ' ') return false;
+  return !name.empty();
+}
+
+int FirstUsableRow(const std::vector<ListerRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (UsableInScripts(rows[i].entry->Name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<const ScriptCommandRow*> FilterScriptCommands(const std::vector<ScriptCommandRow>& rows,
+                                                          const std::string& filter) {
+  const std::string sought = AnsiUpperCase(filter);
+  std::vector<const ScriptCommandRow*> shown;
+  for (const ScriptCommandRow& row : rows)
+    if (sought.empty() || AnsiUpperCase(row.name).find(sought) != std::string::npos ||
+        AnsiUpperCase(row.description).find(sought) != std::string::npos)
+      shown.push_back(&row);
+  return shown;
+}

@@ -57,6 +57,21 @@ typedef int32_t(__stdcall* ScriptLibCheckAtProc)(const char* text, ScriptCheckPl
 // Export "GetCommandSignature": the signature of the command table's entry `index`, for example
 // "MsgBox(text, caption, flags)"; null past the last entry. Constant texts of the library.
 typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);
+// Export "GetCommandHelp": the help of the command table's entry `index` (the same entries as
+// "GetCommandSignature"), null past the last entry; a constant text of the library. Lines end
+// in "\n"; each line is a key and its fields, separated by tabs, in this order:
+//   signature <signature>                         once
+//   summary <one-line description>                once
+//   param <name> <kind> <meaning> <values>        once per parameter name of the signature;
+//                                                 <kind> is what a run accepts ("integer, 0
+//                                                 to 255", "text", "verb (any case)", ...),
+//                                                 <values> the allowed values (for a verb the
+//                                                 verbs, separated by ", "), may be empty
+//   verb <verb> <what it does>                    once per verb the command knows
+//   example <a short example>                     once
+//   related <command names, separated by ", ">    once
+// Hosts ignore keys they do not know. Newer libraries only; hosts look it up by name.
+typedef const char*(__stdcall* ScriptLibHelpProc)(int32_t index);
 
 }  // extern "C"
 

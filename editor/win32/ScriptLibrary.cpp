@@ -65,6 +65,7 @@ bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostW
   check_ = FindExport<ScriptLibCheckProc>(module, "CheckScript");
   checkAt_ = FindExport<ScriptLibCheckAtProc>(module, "CheckScriptAt");
   signature_ = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature");
+  help_ = FindExport<ScriptLibHelpProc>(module, "GetCommandHelp");
   if (quiet) {
     quietModule_.reset(library.release());
     return true;

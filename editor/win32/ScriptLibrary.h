@@ -44,11 +44,12 @@ class ScriptLibrary {
 
   const ScriptLibDescriptor& Record() const { return record_; }
   bool CanStop() const { return stop_ != nullptr; }
-  // The exports for checking a script and for the commands' signatures; null when the
+  // The exports for checking a script and for the commands' signatures and help; null when the
   // library is older than they are.
   ScriptLibCheckProc CheckEntry() const { return check_; }
   ScriptLibCheckAtProc CheckAtEntry() const { return checkAt_; }
   ScriptLibSignatureProc SignatureEntry() const { return signature_; }
+  ScriptLibHelpProc HelpEntry() const { return help_; }
   bool Running() const { return running_; }
 
   // Starts a runner thread for `text` (up to its first NUL) and returns at once; the library
@@ -92,6 +93,7 @@ class ScriptLibrary {
   ScriptLibCheckProc check_ = nullptr;
   ScriptLibCheckAtProc checkAt_ = nullptr;
   ScriptLibSignatureProc signature_ = nullptr;
+  ScriptLibHelpProc help_ = nullptr;
   bool running_ = false;
   uint32_t runNumber_ = 0;
   std::vector<std::unique_ptr<Watch>> watches_;  // runner threads not yet seen to end

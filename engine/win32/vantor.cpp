@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/win32/NkFuncLib.h"
 #include "common/win32/scHeader.h"
 #include "engine/Checker.h"
+#include "engine/CommandHelp.h"
 #include "engine/CommandTable.h"
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
@@ -137,6 +139,26 @@ extern "C" const char* __stdcall GetCommandSignature(int32_t index) {
 
 static_assert(std::is_same_v<decltype(&GetCommandSignature), ScriptLibSignatureProc>,
               "GetCommandSignature as hosts call it");
+
+// The help of the command table's entry `index` (scHeader.h gives its form); null past the
+// last entry. The texts are made once, on the first call, and live as long as the library.
+extern "C" const char* __stdcall GetCommandHelp(int32_t index) {
+  if (index < 0 || index >= kCommandTableSize) return nullptr;
+  try {
+    static const std::vector<std::string> texts = [] {
+      std::vector<std::string> all;
+      for (const CommandEntry* entry = CommandTableBegin(); entry != CommandTableEnd(); ++entry)
+        all.push_back(CommandHelpText(*entry));
+      return all;
+    }();
+    return texts[static_cast<size_t>(index)].c_str();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+static_assert(std::is_same_v<decltype(&GetCommandHelp), ScriptLibHelpProc>,
+              "GetCommandHelp as hosts call it");
 
 extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib() {
   static ScriptLibDescriptor record = {

@@ -80,6 +80,11 @@ TEST(ParseInternalCommands, RealFileFormat) {
               (std::vector<std::string>{"cm_SrcComments=300", "cm_UserMenu5=705", "cm_MatchSrc=532",
                                         "CD <directory>=-2", "cm_Last=24340"}));
     EXPECT_EQ(report.skipped, 0);
+    std::vector<std::string> descriptions;
+    for (const TTCCmd& command : ParseInternalCommands(text, nullptr))
+      descriptions.push_back(command.Description);
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"Source: Show comments", "", "target=Source",
+                                                      "Change directory", "last one"}));
   }
 }
 

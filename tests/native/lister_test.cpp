@@ -65,3 +65,29 @@ TEST(CommandLister, CellAndCountTexts) {
   EXPECT_EQ(ListerCountText(0), "0 Items");
   EXPECT_EQ(ListerCountText(1), "1 Items");
 }
+
+TEST(CommandLister, NamesWithBlanksAreNeitherPreselectedNorUsable) {
+  EXPECT_FALSE(UsableInScripts("CD <directory>"));
+  EXPECT_FALSE(UsableInScripts(""));
+  EXPECT_TRUE(UsableInScripts("cm_SrcComments"));
+  const InternalCommandList table = {{-2, "CD <directory>"}, {-3, "OPENTABS tabfile"}, {300, "cm_Src"}};
+  const std::vector<ListerRow> rows = FilterCommands(table, "", kColumnOrder);
+  EXPECT_EQ(FirstUsableRow(rows), 2);
+  EXPECT_EQ(FirstUsableRow(FilterCommands(table, "tab", kColumnOrder)), -1);
+  EXPECT_EQ(FirstUsableRow({}), -1);
+}
+
+TEST(CommandLister, ScriptCommandsFilterByNameOrDescription) {
+  const std::vector<ScriptCommandRow> rows = {
+      {"MsgBox", "Shows a message box."}, {"Input", "Asks for a line of text."}, {"Sleep", "Waits."}};
+  auto names = [&](const std::string& filter) {
+    std::vector<std::string> shown;
+    for (const ScriptCommandRow* row : FilterScriptCommands(rows, filter)) shown.push_back(row->name);
+    return shown;
+  };
+  EXPECT_EQ(names(""), (std::vector<std::string>{"MsgBox", "Input", "Sleep"}));
+  EXPECT_EQ(names("box"), (std::vector<std::string>{"MsgBox"}));
+  EXPECT_EQ(names("TEXT"), (std::vector<std::string>{"Input"}));
+  EXPECT_EQ(names("s"), (std::vector<std::string>{"MsgBox", "Input", "Sleep"}));
+  EXPECT_TRUE(names("zzz").empty());
+}

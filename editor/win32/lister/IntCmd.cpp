@@ -5,11 +5,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/win32/NkScopedWin.h"
 #include "editor/CommandLister.h"
 #include "editor/win32/WindowClass.h"
+#include "editor/win32/lister/ListerWindow.h"
 
 int SortColumn = kColumnName;
 
@@ -17,7 +19,8 @@ namespace {
 
 constexpr int kFilterPanelHeight = 36;
 constexpr int kClientWidth = 283, kClientHeight = 335;
-constexpr COLORREF kListBack = RGB(220, 220, 220), kListText = RGB(48, 48, 48), kMaroon = RGB(128, 0, 0);
+constexpr COLORREF kListBack = RGB(220, 220, 220), kListText = RGB(48, 48, 48), kMaroon = RGB(128, 0, 0),
+                   kGreyText = RGB(140, 140, 140);
 constexpr int kIdList = 100, kIdFilter = 101, kIdLabel = 102, kIdCount = 103;
 const char kClassName[] = "TFormIntCmd";
 
@@ -30,14 +33,16 @@ struct ListerParams {
 class TFormIntCmd {
  public:
   TFormIntCmd(HWND window, const CREATESTRUCTA& create)
-      : all_(*static_cast<const ListerParams*>(create.lpCreateParams)->table, SortColumn),
+      : table_(*static_cast<const ListerParams*>(create.lpCreateParams)->table),
+        all_(table_, SortColumn),
         insert_(*static_cast<const ListerParams*>(create.lpCreateParams)->insert),
         window_(window) {}
 
   static void ShowModal(HWND owner, const ListerParams& params);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool PreTranslate(MSG& msg);  // the window sees keys before its controls
-  HWND List() const { return Cmd_ListView; }
+  // Sizes the columns to the widest of their texts and the window to the columns.
+  void FitColumns();
 
  private:
   void FormCreate();
@@ -46,7 +51,10 @@ class TFormIntCmd {
   void Choose();
   void Close() { DestroyWindow(window_); }
   LRESULT OnNotify(NMHDR* header);
+  LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+  void SelectRow(int row);
 
+  const InternalCommandList& table_;
   ListerRows all_;  // every command, in the chosen order
   std::function<void(const std::string&)> insert_;
   std::vector<ListerRow> rows_;
@@ -73,42 +81,24 @@ void TFormIntCmd::ShowModal(HWND owner, const ListerParams& params) {
                                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
                                 GetModuleHandleA(nullptr), const_cast<ListerParams*>(&params));
   if (!window) return;
-  if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(window, SW_SHOW);
-  if (TFormIntCmd* form = BoundObject<TFormIntCmd>(window)) SetFocus(form->List());
-  MSG msg;
-  while (IsWindow(window) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TFormIntCmd* form = BoundObject<TFormIntCmd>(window);
-    bool handled = false;
-    try {
-      handled = form && form->PreTranslate(msg);
-    } catch (const std::exception& error) {
-      ReportWindowError(window, error.what());
-      handled = true;
-    }
-    if (handled) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  if (owner) {
-    EnableWindow(owner, TRUE);
-    SetActiveWindow(owner);
-  }
+  TFormIntCmd* form = BoundObject<TFormIntCmd>(window);
+  if (form) form->FitColumns();
+  // The focus starts in the filter: typing narrows the list at once.
+  RunListerModal(window, owner, form ? form->Filter_Edit : nullptr, [window](MSG& msg) {
+    TFormIntCmd* shown = BoundObject<TFormIntCmd>(window);
+    return shown && shown->PreTranslate(msg);
+  });
 }
 
 bool TFormIntCmd::PreTranslate(MSG& msg) {
-  if (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) return false;
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return Close(), true;
   if (msg.message == WM_SYSKEYDOWN && msg.wParam == 'Q') return Close(), true;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
-    if (msg.hwnd == Cmd_ListView) Choose();
-    return true;  // Enter in the filter does nothing
-  }
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) return Choose(), true;
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
     SetFocus(GetFocus() == Cmd_ListView ? Filter_Edit : Cmd_ListView);
     return true;
   }
-  return false;
+  return ForwardFilterKey(msg, Filter_Edit, Cmd_ListView);
 }
 
 void TFormIntCmd::FormCreate() {
@@ -133,9 +123,11 @@ void TFormIntCmd::FormCreate() {
   struct Column {
     const char* title;
     int width, format;
-  } columns[] = {
-      {"Constant Name", 160, LVCFMT_LEFT}, {"Value", 60, LVCFMT_RIGHT}, {"Order", 40, LVCFMT_CENTER}};
-  for (int i = 0; i < 3; ++i) {
+  } columns[] = {{"Constant Name", 160, LVCFMT_LEFT},
+                 {"Value", 60, LVCFMT_RIGHT},
+                 {"Order", 40, LVCFMT_CENTER},
+                 {"Description", 160, LVCFMT_LEFT}};
+  for (int i = 0; i < 4; ++i) {
     LVCOLUMNA column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     column.pszText = const_cast<char*>(columns[i].title);
@@ -167,21 +159,51 @@ void TFormIntCmd::FillList() {
   rows_ = all_.Filter(filter);
   SendMessageA(Cmd_ListView, WM_SETREDRAW, FALSE, 0);
   ListView_SetItemCount(Cmd_ListView, static_cast<int>(rows_.size()));
-  ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  if (!rows_.empty()) {
-    ListView_SetItemState(Cmd_ListView, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_EnsureVisible(Cmd_ListView, 0, FALSE);
-  }
+  // A name that scripts cannot use is never preselected.
+  SelectRow(FirstUsableRow(rows_));
   SendMessageA(Cmd_ListView, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(Cmd_ListView, nullptr, TRUE);
   SetWindowTextA(Count_Panel, ListerCountText(rows_.size()).c_str());
+}
+
+void TFormIntCmd::SelectRow(int row) {
+  ListView_SetItemState(Cmd_ListView, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (row < 0) return;
+  ListView_SetItemState(Cmd_ListView, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_EnsureVisible(Cmd_ListView, row, FALSE);
+}
+
+void TFormIntCmd::FitColumns() {
+  const char* headers[] = {"Constant Name", "Value", "Order", "Description"};
+  const ListerRows all(table_, kColumnOrder);
+  const std::vector<ListerRow> rows = all.Filter("");
+  int total = GetSystemMetrics(SM_CXVSCROLL) + 4;
+  for (int column = 0; column < 4; ++column) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (const ListerRow& row : rows) texts.push_back(ListerCellText(row, column));
+    const int width = ColumnWidthFor(Cmd_ListView, headers[column], texts);
+    ListView_SetColumnWidth(Cmd_ListView, column, width);
+    total += width;
+  }
+  // The window grows to show every column, within the screen.
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  RECT client;
+  GetClientRect(window_, &client);
+  const int chrome = (frame.right - frame.left) - client.right;
+  const int width =
+      std::min(std::max<int>(kClientWidth, total) + chrome, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
+  SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, frame.top, width,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFormIntCmd::Choose() {
   const int selected = ListView_GetNextItem(Cmd_ListView, -1, LVNI_SELECTED);
   if (selected < 0 || selected >= static_cast<int>(rows_.size())) return;
   const std::string name = rows_[selected].entry->Name;
-  const auto insert = insert_;  // closing deletes this form
+  if (!UsableInScripts(name)) return;  // the preamble cannot hand it to a script
+  const auto insert = insert_;         // closing deletes this form
   Close();
   if (insert) insert(name);
 }
@@ -220,9 +242,20 @@ LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
     case NM_DBLCLK:
       Choose();
       return 0;
+    case NM_CUSTOMDRAW:
+      return OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
     default:
       return 0;
   }
+}
+
+// Names that scripts cannot use are greyed.
+LRESULT TFormIntCmd::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
+  if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  const size_t row = draw->nmcd.dwItemSpec;
+  if (row < rows_.size() && !UsableInScripts(rows_[row].entry->Name)) draw->clrText = kGreyText;
+  return CDRF_DODEFAULT;
 }
 
 LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,7 @@
 #include "common/win32/NkScopedWin.h"
 #include "editor/RecentFiles.h"
 #include "editor/Settings.h"
+#include "editor/CommandHelpTable.h"
 #include "editor/SignatureHelp.h"
 #include "editor/win32/ScriptLibrary.h"
 #include "editor/win32/codesyn/CodeSyn.h"
@@ -210,6 +211,7 @@ class TFormKelvar {
   void BindSignatureTip();
   void UpdateSignatureTip(bool open);
   SignatureTable signatures_;
+  CommandHelpTable commandHelp_;  // empty with a library older than its help
   TSignatureTip signatureTip_;
   TextPos tipStatement_;  // where the statement of the tip that shows starts
 

@@ -5,23 +5,25 @@
 #include "common/win32/scHeader.h"
 #include "editor/win32/main/FormKelvar.h"
 #include "editor/win32/lister/IntCmd.h"
+#include "editor/win32/lister/ScriptCmd.h"
 
 void TFormKelvar::IntCmd_Cmd() {
   ShowInternalCommandLister(window_, run_.InternalCommandTable,
                             [this](const std::string& name) { Code_Syn->InsertAtCaret(name); });
 }
 
+// The library's command names, each with its description when the library gives one; the
+// chosen name goes in with its "(", and the signature tip opens on it.
 void TFormKelvar::ScriptCmd_Cmd() {
-  const std::vector<std::string>& names = Code_Syn->Keywords().Names();
-  std::string items;
-  for (const std::string& name : names) {
-    items += name;
-    items += '\0';
+  std::vector<ScriptCommandRow> rows;
+  for (const std::string& name : Code_Syn->Keywords().Names()) {
+    const CommandHelpRecord* help = commandHelp_.Find(name);
+    rows.push_back({name, help ? help->summary : std::string()});
   }
-  items += '\0';
-  const int index = ChooseFromList("", "Select Script Command to insert...", items, 0);
-  if (index >= 0 && static_cast<size_t>(index) < names.size())
-    Code_Syn->InsertAtCaret(names[static_cast<size_t>(index)]);
+  ShowScriptCommandList(window_, rows, [this](const std::string& name) {
+    Code_Syn->InsertAtCaret(name + "(");
+    UpdateSignatureTip(true);
+  });
 }
 
 void TFormKelvar::About_Cmd() { AboutBox("Kelvar Editor v" KELVAR_VERSION); }

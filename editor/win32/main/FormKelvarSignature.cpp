@@ -1,6 +1,6 @@
 // The signature tip of the code editor: typing "(" after a command word shows the command's
-// parameters under the caret, the one being typed in bold. It closes at ")", ";", Escape, or
-// when the caret leaves the statement; Ctrl+Shift+Space shows it again.
+// parameters under the caret, the one being typed in bold, and what that one accepts. It closes at ")", ";",
+// Escape, or when the caret leaves the statement; Ctrl+Shift+Space shows it again.
 #include "editor/win32/main/FormKelvar.h"
 
 namespace {
@@ -16,6 +16,13 @@ void TFormKelvar::LoadSignatures() {
       const char* text = signature(i);
       if (!text) break;
       signatures_.Add(text);
+    }
+  }
+  if (const auto help = Library.HelpEntry()) {
+    for (int32_t i = 0; i < kMaxSignatures; ++i) {
+      const char* text = help(i);
+      if (!text) break;
+      commandHelp_.Add(text);
     }
   }
 }
@@ -50,7 +57,9 @@ void TFormKelvar::UpdateSignatureTip(bool open) {
   POINT point = Code_Syn->PointFromPos(model.Caret());
   point.y += Code_Syn->LineHeight();
   ClientToScreen(Code_Syn->Handle(), &point);
-  signatureTip_.Show(window_, point, SignaturePieces(*signature, site.paramIndex));
+  const CommandHelpRecord* help = commandHelp_.Find(site.word);
+  signatureTip_.Show(window_, point, SignaturePieces(*signature, site.paramIndex),
+                     help ? ParamHelpLine(*help, signature->params, site.paramIndex) : std::string());
 }
 
 void TFormKelvar::ShowSignature_Cmd() {

@@ -93,14 +93,37 @@ void TSignatureTip::PaintContent(HDC dc) const {
     GetTextExtentPoint32A(dc, piece.text.data(), length, &size);
     x += size.cx;
   }
+  if (detail_.empty()) return;
+  SelectedObject font(dc, font_.get());
+  RECT detail = DetailRect(dc, Measure(dc));
+  DrawTextA(dc, detail_.data(), static_cast<int>(detail_.size()), &detail,
+            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
-void TSignatureTip::Show(HWND owner, POINT screen, std::vector<SignaturePiece> pieces) {
+RECT TSignatureTip::DetailRect(HDC dc, SIZE lineSize) const {
+  constexpr int kReadableWidth = 420;
+  RECT rect = {kPadding, kPadding + lineSize.cy + 2, kPadding + std::max<int>(lineSize.cx, kReadableWidth),
+               0};
+  if (detail_.empty()) return rect;
+  SelectedObject font(dc, font_.get());
+  rect.bottom = rect.top + 1;
+  DrawTextA(dc, detail_.data(), static_cast<int>(detail_.size()), &rect,
+            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  return rect;
+}
+
+void TSignatureTip::Show(HWND owner, POINT screen, std::vector<SignaturePiece> pieces, std::string detail) {
   if (!window_ && !CreateWindowFor(owner)) return;
   pieces_ = std::move(pieces);
+  detail_ = std::move(detail);
   SetWindowTextA(window_, Text().c_str());  // for screen readers and tests
   WindowDC dc(window_);
-  const SIZE size = Measure(dc.get());
+  SIZE size = Measure(dc.get());
+  if (!detail_.empty()) {
+    const RECT rect = DetailRect(dc.get(), size);
+    size.cx = std::max<LONG>(size.cx, rect.right - kPadding);
+    size.cy = rect.bottom - kPadding;
+  }
   // The border adds a pixel on each side.
   const int width = size.cx + 2 * kPadding + 2, height = size.cy + 2 * kPadding + 2;
   // Near the screen's right edge the tip moves left so that it shows whole.
