@@ -21,7 +21,7 @@ bool IsUnprintable(char c) {
 void Emit(std::vector<Token>* tokens, size_t start, size_t end, TokenKind kind) {
   if (!tokens || end <= start) return;
   if (!tokens->empty() && kind != TokenKind::Number && kind != TokenKind::Keyword &&
-      kind != TokenKind::Identifier) {
+      kind != TokenKind::Identifier && kind != TokenKind::UnknownName) {
     Token& last = tokens->back();
     if (last.kind == kind && static_cast<size_t>(last.start + last.length) == start) {
       last.length += static_cast<int>(end - start);
@@ -47,6 +47,8 @@ TokenStyle StyleOf(TokenKind kind) {
       return {Rgb(0, 0, 0), kTextBackground, true};
     case TokenKind::Symbol:
       return {Rgb(255, 0, 0), kTextBackground, true};
+    case TokenKind::UnknownName:
+      return {Rgb(176, 0, 0), Rgb(255, 224, 224), false};  // dark red on pink
     case TokenKind::Identifier:
     case TokenKind::Space:
       break;
@@ -68,6 +70,19 @@ void KeywordList::Clear() {
   names_.clear();
   keys_.clear();
   longest_ = 0;
+}
+
+void KeywordList::SetHostNames(const std::vector<std::string>& names) {
+  hostKeys_.clear();
+  hostKeys_.reserve(names.size());
+  for (const std::string& name : names) hostKeys_.push_back(AnsiUpperCase(name));
+  std::sort(hostKeys_.begin(), hostKeys_.end());
+}
+
+bool KeywordList::IsUnknownHostName(std::string_view word) const {
+  if (hostKeys_.empty() || word.size() <= 3) return false;
+  const std::string key = AnsiUpperCase(word);
+  return key.compare(0, 3, "CM_") == 0 && !std::binary_search(hostKeys_.begin(), hostKeys_.end(), key);
 }
 
 bool KeywordList::Contains(std::string_view word) const {
@@ -217,8 +232,11 @@ std::optional<LineState> ScanLine(std::string_view line, ScanPoint at, int limit
       end = PassRun(line, i, end, stop, IsHexDigit, ScanMode::InHex, points);
     } else if (IsIdentStart(c)) {
       end = PassRun(line, i, end, stop, IsIdentPart, ScanMode::InIdentifier, points);
-      kind =
-          tokens && keywords.Contains(line.substr(i, end - i)) ? TokenKind::Keyword : TokenKind::Identifier;
+      kind = TokenKind::Identifier;
+      if (tokens && keywords.Contains(line.substr(i, end - i)))
+        kind = TokenKind::Keyword;
+      else if (tokens && keywords.IsUnknownHostName(line.substr(i, end - i)))
+        kind = TokenKind::UnknownName;
     } else if (IsUnprintable(c)) {
       end = PassRun(line, i, end, stop, IsUnprintable, ScanMode::InSpace, points);
       kind = TokenKind::Space;

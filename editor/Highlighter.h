@@ -13,7 +13,19 @@
 #include "editor/LineCache.h"
 #include "editor/TextBuffer.h"
 
-enum class TokenKind : uint8_t { Space, Comment, Preprocessor, String, Number, Keyword, Identifier, Symbol };
+// UnknownName: an internal command's name ("cm_" and more) that the host's command list lacks,
+// marked so that a misspelt one does not look like a good one.
+enum class TokenKind : uint8_t {
+  Space,
+  Comment,
+  Preprocessor,
+  String,
+  Number,
+  Keyword,
+  Identifier,
+  Symbol,
+  UnknownName
+};
 enum class LineState : uint8_t { Normal, InComment };
 
 struct Token {
@@ -40,8 +52,13 @@ class KeywordList {
   bool Contains(std::string_view word) const;
   // In list order.
   const std::vector<std::string>& Names() const { return names_; }
+  // The host's command names; until some are given, no name counts as unknown.
+  void SetHostNames(const std::vector<std::string>& names);
+  // A word that starts with "cm_" (any case) and is not among the host's names.
+  bool IsUnknownHostName(std::string_view word) const;
 
  private:
+  std::vector<std::string> hostKeys_;  // upper-cased, sorted
   std::vector<std::string> names_;
   std::vector<std::string> keys_;  // the names upper-cased, parallel to names_
   size_t longest_ = 0;

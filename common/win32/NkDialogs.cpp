@@ -192,6 +192,8 @@ constexpr char kHomePage[] = "https://www.example.org";
 
 struct AboutBlock {
   std::string title;
+  bool guideAsked = false;  // the icon was clicked, and a caller opens the guide
+  bool callerOpensGuide = false;
   // Made when the box opens, deleted with the block after the box (and its controls) are gone.
   GdiObject<HBRUSH> background;  // button face, for every static text
   GdiObject<HFONT> makerFont;
@@ -255,9 +257,16 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         case kHomePageId:
           OpenLink(kHomePage);
           return TRUE;
-        case kIconId:
-          OpenLink(ProgramFolder() + "Readme.txt");
+        case kIconId: {
+          auto* block = BlockOf<AboutBlock>(dialog);
+          if (block && block->callerOpensGuide) {
+            block->guideAsked = true;
+            EndDialog(dialog, IDCANCEL);
+          } else {
+            OpenLink(ProgramFolder() + "Readme.txt");
+          }
           return TRUE;
+        }
       }
       return TRUE;  // Enter (IDOK) and everything else: nothing
   }
@@ -283,9 +292,11 @@ int ChooseFromList(const std::string& caption, const std::string& prompt, const 
   return ended == IDOK ? block.chosen : -1;
 }
 
-void AboutBox(const std::string& title) {
+void AboutBox(const std::string& title, const std::function<void()>& openGuide) {
   AboutBlock block;
   block.title = title;
+  block.callerOpensGuide = static_cast<bool>(openGuide);
   DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kAboutTemplate), OwnerWindow, AboutProc,
                   reinterpret_cast<LPARAM>(&block));
+  if (block.guideAsked) openGuide();
 }

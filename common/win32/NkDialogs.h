@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // The module whose resources hold the templates: the program at start; the script
@@ -21,4 +22,6 @@ bool InputBox(const std::string& caption, const std::string& prompt, std::string
 int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
                    int initialIndex, HANDLE stop = nullptr);
 
-void AboutBox(const std::string& title);
+// A click on the icon opens the guide: with `openGuide`, the box closes and it is called;
+// without, Readme.txt beside the program opens in its own program.
+void AboutBox(const std::string& title, const std::function<void()>& openGuide = {});

@@ -12,14 +12,14 @@
 namespace {
 
 // One letter per character: c comment, p preprocessor, s string, n number, k keyword,
-// i identifier, y symbol, blank for space.
+// i identifier, y symbol, u unknown host command name, blank for space.
 std::string Kinds(const std::string& line, const KeywordList& keywords, LineState start = LineState::Normal,
                   LineState* end = nullptr) {
   std::vector<Token> tokens;
   const LineState next = ColourLine(line, start, keywords, &tokens);
   if (end) *end = next;
   std::string out(line.size(), '?');
-  static const char letters[] = {' ', 'c', 'p', 's', 'n', 'k', 'i', 'y'};
+  static const char letters[] = {' ', 'c', 'p', 's', 'n', 'k', 'i', 'y', 'u'};
   int at = 0;
   for (const Token& token : tokens) {
     EXPECT_EQ(token.start, at) << "tokens cover the line without gaps: " << line;
@@ -61,6 +61,25 @@ TEST(Highlighter, EveryElementOfTheSyntaxTable) {
   for (const auto& c : cases) EXPECT_EQ(Kinds(c.line, keywords), c.kinds) << c.line;
 }
 
+// A "cm_" name that the host's list lacks is marked, once a list is known.
+TEST(Highlighter, UnknownHostCommandNamesAreMarked) {
+  KeywordList keywords = Commands();
+  EXPECT_EQ(Kinds("SendCmd(cm_SelectAl);", keywords), "iiiiiiiyiiiiiiiiiiiyy")
+      << "no list: nothing is unknown";
+  keywords.SetHostNames({"cm_SelectAll", "cm_Copy", "CD <directory>"});
+  struct Case {
+    const char* line;
+    const char* kinds;
+  } cases[] = {
+      {"SendCmd(cm_SelectAl);", "iiiiiiiyuuuuuuuuuuuyy"},
+      {"SendCmd(cm_SelectAll);", "iiiiiiiyiiiiiiiiiiiiyy"},
+      {"SendCmd(CM_COPY); cm_", "iiiiiiiyiiiiiiiyy iii"},
+      {"\"cm_Typo\" // cm_Typo", "sssssssss cccccccccc"},
+      {"MsgBox(cm_copyx)", "kkkkkkyuuuuuuuuy"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Kinds(c.line, keywords), c.kinds) << c.line;
+}
+
 TEST(Highlighter, ColoursAndStylesOfTheElements) {
   struct Case {
     TokenKind kind;
@@ -75,6 +94,7 @@ TEST(Highlighter, ColoursAndStylesOfTheElements) {
       {TokenKind::Identifier, {Rgb(0, 0, 0), kTextBackground, false}},
       {TokenKind::Symbol, {Rgb(255, 0, 0), kTextBackground, true}},
       {TokenKind::Space, {Rgb(0, 0, 0), kTextBackground, false}},
+      {TokenKind::UnknownName, {Rgb(176, 0, 0), Rgb(255, 224, 224), false}},
   };
   for (const auto& c : cases) {
     const TokenStyle style = StyleOf(c.kind);

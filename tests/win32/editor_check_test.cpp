@@ -200,6 +200,7 @@ TEST_F(EditorCheckTest, TheSignatureTipFollowsTheStatement) {
   EXPECT_EQ(tip.Text(), "MsgBox(text, caption, flags)");
   EXPECT_EQ(WindowTextOf(tip.Handle()), "MsgBox(text, caption, flags)");
   EXPECT_EQ(tip.BoldText(), "text");
+  EXPECT_EQ(tip.Detail(), "") << "a library without help: the signature alone";
   // Under the caret.
   RECT tipRect;
   GetWindowRect(tip.Handle(), &tipRect);
@@ -256,6 +257,60 @@ TEST_F(EditorCheckTest, TheScriptLibraryChecksAndGivesSignatures) {
   ASSERT_TRUE(form->SignatureTip().Visible());
   EXPECT_EQ(form->SignatureTip().Text(), "MsgBox(text, caption, flags)");
   EXPECT_EQ(form->SignatureTip().BoldText(), "caption");
+  // Below the signature, what the parameter accepts: the library's help on it.
+  EXPECT_EQ(form->SignatureTip().Detail(), "caption: text - the box's title");
+  Type("\"t\", ");
+  EXPECT_EQ(form->SignatureTip().Detail().rfind("flags: integer, 0 or more - buttons + icon", 0), 0u)
+      << form->SignatureTip().Detail();
+}
+
+// Completion with the real library: after three letters at a statement's start the list
+// opens by itself; typing goes on into the text; only Enter, Tab, the arrows and Escape act
+// on the list. Ctrl+Space opens it inside a parameter list with the script's own names.
+TEST_F(EditorCheckTest, CompletionOffersNamesAndNeverTakesTheTextsKeys) {
+  WriteWholeFile(folder + "TOTALCMD.INC",
+                 "cm_Copy=905;Copy files\r\ncm_CopyOtherpanel=3101;Copy to other\r\n");
+  ASSERT_NE(Start(), nullptr);
+  const TCompletionList& list = form->CompletionList();
+  SetFocus(Edit());
+  Type("Ms");
+  EXPECT_FALSE(list.Visible()) << "two letters are not enough";
+  Type("g");
+  ASSERT_TRUE(list.Visible());
+  EXPECT_EQ(list.Names().front(), "MsgBox");
+  Type("b");  // goes to the text, and narrows the list
+  EXPECT_EQ(form->Code_Syn->Text(), "Msgb\r\n");
+  EXPECT_EQ(list.Names(), std::vector<std::string>{"MsgBox"});
+  SendMessageA(Edit(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(list.Visible());
+  EXPECT_EQ(form->Code_Syn->Text(), "Msgb\r\n");
+  Command(kCmdCompletion);
+  ASSERT_TRUE(list.Visible());
+  SendMessageA(Edit(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(list.Visible());
+  EXPECT_EQ(form->Code_Syn->Text(), "MsgBox(\r\n") << "a command goes in with its (";
+  EXPECT_TRUE(form->SignatureTip().Visible());
+
+  form->Code_Syn->SetText("StrCopy(Greeting, \"hi\");\r\nSendCmd(cm_co");
+  form->Code_Syn->Model().SetCaret({1, 13}, false);
+  Command(kCmdCompletion);
+  ASSERT_TRUE(list.Visible());
+  EXPECT_EQ(list.Names(), (std::vector<std::string>{"cm_Copy", "cm_CopyOtherpanel"}));
+  SendMessageA(Edit(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(Edit(), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(form->Code_Syn->Text(), "StrCopy(Greeting, \"hi\");\r\nSendCmd(cm_CopyOtherpanel\r\n");
+  form->Code_Syn->Model().SetCaret({1, 8}, false);
+  Type("Gr");
+  Command(kCmdCompletion);
+  ASSERT_TRUE(list.Visible());
+  EXPECT_EQ(list.Names(), std::vector<std::string>{"Greeting"});
+  // A click in the text elsewhere closes it.
+  form->Code_Syn->Model().SetCaret({0, 0}, false);
+  EXPECT_FALSE(list.Visible());
+  // In a string nothing is offered.
+  form->Code_Syn->Model().SetCaret({0, 20}, false);
+  Command(kCmdCompletion);
+  EXPECT_FALSE(list.Visible());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Running scripts from the editor's window against HostSim: Run Script (F9) and its status
 // texts, the host's requests ("HostCmd"), Find TotalCmd, and the internal command lister.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -158,12 +162,20 @@ TEST_F(EditorRunTest, HostRequestsLookForTheHostOrReportABadCommand) {
   EXPECT_EQ(watcher.Boxes()[0].text, "The internal command 77 is not valid!");
 }
 
-// The lister runs its own modal loop on this thread; a second thread plays the user.
+// The lister runs its own modal loop on this thread; a second thread plays the user, who
+// types into the filter, where the focus starts.
 TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
-  StartWithCommandList();
+  WriteWholeFile(
+      folder + "TOTALCMD.INC",
+      "[__Source__]=0\r\ncm_SrcComments=300;Show comments\r\n"
+      "cm_MatchSrc=532;target=Source\r\ncm_Exit=24340;Exit\r\nCD <directory>=-2;Change directory\r\n");
+  WriteWholeFile(folder + "Kelvar.ini", "[General]\r\nCmdInterval=0\r\n");
+  ASSERT_NE(Start(), nullptr);
   form->Code_Syn->SetText("PostCmd();");
   form->Code_Syn->Model().SetSelection({0, 8}, {0, 8});
-  std::vector<std::string> counts, firstNames;
+  const DWORD editorThread = GetCurrentThreadId();
+  std::vector<std::string> counts, selectedNames, descriptions;
+  bool focusInFilter = false;
   std::thread user([&] {
     HWND lister = nullptr;
     for (int i = 0; i < 400 && !lister; ++i) {  // bounded: the lister appears at once
@@ -173,34 +185,77 @@ TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
     }
     if (!lister) return;
     HWND list = GetDlgItem(lister, 100), filter = GetDlgItem(lister, 101), count = GetDlgItem(lister, 103);
-    auto firstName = [&] {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+    auto cell = [&](int row, int column) {
       char text[64] = {};
       LVITEMA item = {};
-      item.iSubItem = 0;
+      item.iSubItem = column;
       item.pszText = text;
       item.cchTextMax = sizeof text;
-      SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
       return std::string(text);
     };
+    auto selectedName = [&] {
+      return cell(
+          static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)), 0);
+    };
     counts.push_back(WindowTextOf(count));
-    firstNames.push_back(firstName());  // ordered by name
+    // Ordered by name: "CD <directory>" comes first but scripts cannot use it.
+    selectedNames.push_back(selectedName());
+    for (int row = 0; row < 4; ++row) descriptions.push_back(cell(row, 3));
     NMLISTVIEW click = {};
     click.hdr = {list, 100, LVN_COLUMNCLICK};
     click.iSubItem = 1;
     SendMessageA(lister, WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&click));
-    firstNames.push_back(firstName());  // ordered by number
-    SendMessageA(filter, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("MATCH"));
+    SendMessageA(filter, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("SRC"));
     counts.push_back(WindowTextOf(count));
-    firstNames.push_back(firstName());
-    PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    selectedNames.push_back(selectedName());       // ordered by number
+    PostMessageA(filter, WM_KEYDOWN, VK_DOWN, 0);  // Down in the filter moves the selection
+    for (int i = 0; i < 400 && selectedName() == "cm_SrcComments"; ++i)  // bounded: handled at once
+      WaitForSingleObject(GetCurrentThread(), 25);
+    selectedNames.push_back(selectedName());
+    PostMessageA(filter, WM_KEYDOWN, VK_RETURN, 0);  // Enter in the filter chooses
   });
   form->IntCmd_Cmd();
   user.join();
-  EXPECT_EQ(counts, (std::vector<std::string>{"3 Items", "1 Items"}));
-  EXPECT_EQ(firstNames, (std::vector<std::string>{"cm_Exit", "cm_SrcComments", "cm_MatchSrc"}));
+  EXPECT_TRUE(focusInFilter);
+  EXPECT_EQ(counts, (std::vector<std::string>{"4 Items", "2 Items"}));
+  EXPECT_EQ(selectedNames, (std::vector<std::string>{"cm_Exit", "cm_SrcComments", "cm_MatchSrc"}));
+  EXPECT_EQ(descriptions,
+            (std::vector<std::string>{"Change directory", "Exit", "target=Source", "Show comments"}));
   EXPECT_EQ(form->Code_Syn->Text(), "PostCmd(cm_MatchSrc);\r\n");
   EXPECT_TRUE(form->Code_Syn->Model().Undo());
   EXPECT_EQ(form->Code_Syn->Text(), "PostCmd();\r\n");
+}
+
+// A name with blanks is listed, greyed, but never inserted.
+TEST_F(EditorRunTest, ListerInsertsNoNameThatScriptsCannotUse) {
+  WriteWholeFile(folder + "TOTALCMD.INC", "CD <directory>=-2;Change directory\r\n");
+  ASSERT_NE(Start(), nullptr);
+  form->Code_Syn->SetText("");
+  int selected = 0;
+  std::thread user([&] {
+    HWND lister = nullptr;
+    for (int i = 0; i < 400 && !lister; ++i) {
+      lister = FindWindowA("TFormIntCmd", "Internal Command Lister");
+      if (lister && !IsWindowVisible(lister)) lister = nullptr;
+      if (!lister) WaitForSingleObject(GetCurrentThread(), 25);
+    }
+    if (!lister) return;
+    HWND list = GetDlgItem(lister, 100);
+    selected = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    LVITEMA item = {};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+    PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(lister, WM_CLOSE, 0, 0);
+  });
+  form->IntCmd_Cmd();
+  user.join();
+  EXPECT_EQ(selected, -1) << "not preselected";
+  EXPECT_EQ(form->Code_Syn->Text(), "");
 }
 
 TEST_F(EditorRunTest, StopScriptEndsARunFromTheMenu) {

@@ -1,7 +1,13 @@
 // The main window's status bar: panel sizes, the owner-drawn panels' texts and colours,
 // the selection texts, hiding the bar in a low window; and the Insert and Help commands.
-#include <memory>
+#include <windows.h>
 
+#include <commctrl.h>
+
+#include <memory>
+#include <thread>
+
+#include "editor/win32/help/HelpWindow.h"
 #include "tests/win32/EditorFixture.h"
 #include "tests/win32/TestWindow.h"
 
@@ -88,39 +94,109 @@ TEST_F(EditorStatusTest, SelectionTextsInPanelZero) {
   EXPECT_EQ(form->StatusText(0), "\"8\" characters on \"2\" lines");
 }
 
-TEST_F(EditorStatusTest, ScriptCommandInsertsTheChosenNameAsOneUndoableStep) {
-  std::vector<std::string> listed;
-  int initial = -2;
-  BoxWatcher watcher([&](HWND box, const SeenBox&) {
-    HWND list = GetDlgItem(box, 11);
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char item[64] = {};
-      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
-      listed.push_back(item);
-    }
-    initial = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
-    SendMessageA(list, LB_SETCURSEL,
-                 static_cast<WPARAM>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                  reinterpret_cast<LPARAM>("MsgBox"))),
-                 0);
-    return IDOK;
-  });
+// The list runs its own modal loop on this thread; a second thread plays the user, typing
+// into the filter, where the focus starts.
+TEST_F(EditorStatusTest, ScriptCommandListsDescriptionsFiltersAndInsertsTheName) {
   ASSERT_NE(Start(), nullptr);
   form->Code_Syn->SetText("abc");
   EditorModel& model = form->Code_Syn->Model();
   model.SetSelection({0, 1}, {0, 2});
+  const DWORD editorThread = GetCurrentThreadId();
+  std::vector<std::string> names, descriptions, filtered;
+  bool focusInFilter = false;
+  std::thread user([&] {
+    HWND list = nullptr;
+    HWND window = nullptr;
+    for (int i = 0; i < 400 && !window; ++i) {  // bounded: the list appears at once
+      window = FindWindowA("TFormScriptCmd", "Script Commands");
+      if (window && !IsWindowVisible(window)) window = nullptr;
+      if (!window) WaitForSingleObject(GetCurrentThread(), 25);
+    }
+    if (!window) return;
+    list = GetDlgItem(window, 100);
+    HWND filter = GetDlgItem(window, 101);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+    auto cells = [&](int column) {
+      std::vector<std::string> texts;
+      const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+      for (int row = 0; row < count; ++row) {
+        char text[256] = {};
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+      }
+      return texts;
+    };
+    names = cells(0);
+    descriptions = cells(1);
+    SendMessageA(filter, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("msgb"));
+    filtered = cells(0);
+    PostMessageA(filter, WM_KEYDOWN, VK_RETURN, 0);  // Enter in the filter chooses
+  });
   form->ScriptCmd_Cmd();
-  ASSERT_EQ(watcher.Boxes().size(), 1u);
-  EXPECT_EQ(watcher.Boxes()[0].caption, "Please Type a Value");
-  EXPECT_EQ(listed.size(), 35u);
-  EXPECT_EQ(listed, form->Code_Syn->Keywords().Names());
-  EXPECT_EQ(initial, 0);
-  EXPECT_EQ(form->Code_Syn->Text(), "aMsgBoxc\r\n");
+  user.join();
+  EXPECT_TRUE(focusInFilter);
+  EXPECT_EQ(names, form->Code_Syn->Keywords().Names());
+  ASSERT_EQ(descriptions.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_NE(descriptions[i], "") << names[i];
+  EXPECT_EQ(filtered, (std::vector<std::string>{"MsgBox"}));
+  EXPECT_EQ(form->Code_Syn->Text(), "aMsgBox(c\r\n");
   EXPECT_EQ(Title(), "Kelvar Editor <Untitled> *");
   EXPECT_TRUE(model.Undo());
   EXPECT_EQ(form->Code_Syn->Text(), "abc\r\n");
   EXPECT_EQ(model.SelectedText(), "b");
+}
+
+// Ctrl+F1 opens the one help window on the word at the caret; the User Guide shows the
+// guide's sections in it; the window stays open beside the editor and is reused.
+TEST_F(EditorStatusTest, LanguageReferenceAndUserGuideShowInTheHelpWindow) {
+  ASSERT_TRUE(CopyFileA(KELVAR_GUIDE, (folder + "Readme.txt").c_str(), FALSE));
+  WriteWholeFile(folder + "TOTALCMD.INC", "cm_Copy=905;Copy files\r\n");
+  ASSERT_NE(Start(), nullptr);
+  form->Code_Syn->SetText("MsgBox(\"a\", \"b\", 0);\r\nSendCmd(cm_Copy);\r\n#include \"x.kvs\"\r\n");
+  EditorModel& model = form->Code_Syn->Model();
+  model.SetCaret({0, 3}, false);
+  SendMessageA(window, WM_COMMAND, kCmdLanguageReference, 0);
+  THelpWindow* help = THelpWindow::Find();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(WindowTextOf(help->Handle()), "Kelvar Help");
+  EXPECT_TRUE(IsWindowVisible(help->Handle()));
+  EXPECT_EQ(help->TopicTitle(), "MsgBox");
+  const std::string page = help->PageText();
+  EXPECT_EQ(page.rfind("MsgBox(text, caption, flags)", 0), 0u) << page;
+  EXPECT_NE(page.find("64 information"), std::string::npos) << "allowed values";
+  EXPECT_NE(page.find("Example:"), std::string::npos);
+  EXPECT_NE(page.find("See also: Input, QueryItem"), std::string::npos);
+
+  model.SetCaret({1, 10}, false);
+  form->LanguageReference_Cmd();
+  EXPECT_EQ(THelpWindow::Find(), help) << "one window, reused";
+  EXPECT_EQ(help->TopicTitle(), "cm_Copy");
+  EXPECT_NE(help->PageText().find("905"), std::string::npos);
+  EXPECT_NE(help->PageText().find("Copy files"), std::string::npos);
+
+  model.SetCaret({2, 2}, false);
+  form->LanguageReference_Cmd();
+  EXPECT_EQ(help->TopicTitle().rfind("5.5 ", 0), 0u) << help->TopicTitle();
+
+  form->UserGuide_Cmd();
+  EXPECT_EQ(help->TopicTitle(), "1. Installing");
+  HWND list = GetDlgItem(help->Handle(), 101);
+  EXPECT_GT(SendMessageA(list, LB_GETCOUNT, 0, 0), 30) << "the guide's sections as its contents";
+  // The search box looks through every topic.
+  SendDlgItemMessageA(help->Handle(), 100, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("WndClass"));
+  char first[128] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_STREQ(first, "WndClass");
+  // Not modal: the editor takes input while help is open.
+  EXPECT_TRUE(IsWindowEnabled(window));
+  DestroyWindow(help->Handle());
+  EXPECT_EQ(THelpWindow::Find(), nullptr);
 }
 
 TEST_F(EditorStatusTest, AboutAndPluginHelpShowTheirBoxes) {

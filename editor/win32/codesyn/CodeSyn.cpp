@@ -236,6 +236,11 @@ void TCodeSyn::SetText(std::string_view text) {
 
 void TCodeSyn::InsertAtCaret(std::string_view text) { model_.InsertText(text); }
 
+void TCodeSyn::SetHostNames(const std::vector<std::string>& names) {
+  keywords_.SetHostNames(names);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
 void TCodeSyn::AddKeyword(std::string_view name) {
   keywords_.Add(name);
   InvalidateRect(window_, nullptr, FALSE);

@@ -45,6 +45,8 @@ class TCodeSyn {
   // Inserts a statement on a line of its own at or below the caret's line, as one undoable step.
   void InsertLine(std::string_view text) { model_.InsertLine(text); }
   void AddKeyword(std::string_view name);
+  // The host's command names, against which "cm_" names are coloured.
+  void SetHostNames(const std::vector<std::string>& names);
 
   // The Edit menu's commands; the query ones say whether an item can act.
   bool CanUndo() const { return model_.CanUndo(); }

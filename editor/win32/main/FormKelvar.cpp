@@ -186,7 +186,10 @@ void TFormKelvar::OnCommand(WORD id, WORD code, HWND control) {
       Code_Syn_Change();
     else if (code == kCodeSynStatus)
       Code_SynStatus_Change();
-    if (code == kCodeSynChange || code == kCodeSynStatus) UpdateSignatureTip(false);
+    if (code == kCodeSynChange || code == kCodeSynStatus) {
+      UpdateSignatureTip(false);
+      UpdateCompletion(false);
+    }
     return;
   }
   if (RunMenuCommand(id)) return;
@@ -228,6 +231,9 @@ TFormKelvar::StartResult TFormKelvar::FormCreate() {
     LoadSignatures();
     run_.FindHost();
     run_.LoadInternalCommands(options_.programFolder);
+    std::vector<std::string> hostNames;
+    for (const TTCCmd& command : run_.InternalCommandTable) hostNames.push_back(command.Name);
+    Code_Syn->SetHostNames(hostNames);
     DragAcceptFiles(window_, TRUE);
     SetStatusText(0, "Ready...");
     const auto& args = options_.arguments;

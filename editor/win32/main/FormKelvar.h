@@ -9,6 +9,7 @@
 // After windows.h, which WIN32_LEAN_AND_MEAN keeps from including it.
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "editor/RecentFiles.h"
 #include "editor/Settings.h"
 #include "editor/CommandHelpTable.h"
+#include "editor/Completion.h"
+#include "editor/HelpTopics.h"
 #include "editor/SignatureHelp.h"
 #include "editor/win32/ScriptLibrary.h"
 #include "editor/win32/codesyn/CodeSyn.h"
+#include "editor/win32/completion/CompletionList.h"
 #include "editor/win32/main/CheckPanel.h"
 #include "editor/win32/main/RecoveryKeeper.h"
 #include "editor/win32/main/RunController.h"
@@ -62,6 +66,10 @@ enum : WORD {
   kCmdFindPrevious,
   kCmdReplace,
   kCmdGoToLine,
+  // The Help menu's language reference and guide.
+  kCmdLanguageReference,
+  kCmdUserGuide,
+  kCmdCompletion,
   // The File menu's recent files, &1 to &8, and the separator below them.
   kCmdRecentFirst = 201,
   kCmdRecentLast = kCmdRecentFirst + RecentFiles::kLimit - 1,
@@ -117,9 +125,15 @@ class TFormKelvar {
   void Finder_Cmd();
   void About_Cmd();
   void PluginHelp_Cmd();
+  // The help window on the word at the caret, and on the guide (FormKelvarHelp.cpp).
+  void LanguageReference_Cmd();
+  void UserGuide_Cmd();
   void NextFinding_Cmd();
   void PreviousFinding_Cmd();
   void ShowSignature_Cmd();
+  // Opens the completion list for the word at the caret (FormKelvarCompletion.cpp).
+  void Completion_Cmd();
+  const TCompletionList& CompletionList() const { return completionList_; }
   void Undo_Cmd();
   void Redo_Cmd();
   void Cut_Cmd();
@@ -212,6 +226,20 @@ class TFormKelvar {
   void UpdateSignatureTip(bool open);
   SignatureTable signatures_;
   CommandHelpTable commandHelp_;  // empty with a library older than its help
+  // FormKelvarHelp.cpp: the help window's topics, made at its first opening.
+  const HelpTopics& Topics();
+  std::unique_ptr<HelpTopics> helpTopics_;
+
+  // FormKelvarCompletion.cpp
+  void BuildCompletionIndex();
+  void UpdateCompletion(bool asked);
+  void CompletionTyped(char c);
+  bool CompletionKey(WPARAM key);
+  void AcceptCompletion();
+  bool completionBuilt_ = false;
+  CompletionIndex commandIndex_, namesIndex_, scriptIndex_;
+  TCompletionList completionList_;
+  TextPos completionStart_;
   TSignatureTip signatureTip_;
   TextPos tipStatement_;  // where the statement of the tip that shows starts
 

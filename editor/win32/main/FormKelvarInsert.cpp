@@ -26,7 +26,10 @@ void TFormKelvar::ScriptCmd_Cmd() {
   });
 }
 
-void TFormKelvar::About_Cmd() { AboutBox("Kelvar Editor v" KELVAR_VERSION); }
+// The About box's icon opens the guide in the help window, once the box has closed.
+void TFormKelvar::About_Cmd() {
+  AboutBox("Kelvar Editor v" KELVAR_VERSION, [this] { UserGuide_Cmd(); });
+}
 
 void TFormKelvar::PluginHelp_Cmd() {
   if (Library.Record().About) Library.Record().About(window_);

@@ -76,14 +76,19 @@ const MenuEntry kInsertMenu[] = {
 const MenuEntry kHelpMenu[] = {
     {kCmdAbout, "&About", "F1", 0, VK_F1, Call<&TFormKelvar::About_Cmd>},
     kSeparator,
+    {kCmdLanguageReference, "&Language Reference", "Ctrl+F1", FCONTROL, VK_F1,
+     Call<&TFormKelvar::LanguageReference_Cmd>},
+    {kCmdUserGuide, "&User Guide", "", 0, 0, Call<&TFormKelvar::UserGuide_Cmd>},
+    kSeparator,
     {kCmdPluginHelp, "&Plugin Help", "Shift+F1", FSHIFT, VK_F1, Call<&TFormKelvar::PluginHelp_Cmd>},
 };
-// Keys without a menu item (caption null): stepping through the findings of a check, and
-// showing the signature tip again.
+// Keys without a menu item (caption null): stepping through the findings of a check,
+// showing the signature tip again and completing the word at the caret.
 const MenuEntry kKeysOnly[] = {
     {kCmdNextFinding, nullptr, nullptr, 0, VK_F8, Call<&TFormKelvar::NextFinding_Cmd>},
     {kCmdPreviousFinding, nullptr, nullptr, FSHIFT, VK_F8, Call<&TFormKelvar::PreviousFinding_Cmd>},
     {kCmdShowSignature, nullptr, nullptr, FCONTROL | FSHIFT, VK_SPACE, Call<&TFormKelvar::ShowSignature_Cmd>},
+    {kCmdCompletion, nullptr, nullptr, FCONTROL, VK_SPACE, Call<&TFormKelvar::Completion_Cmd>},
 };
 const MenuDef kMenus[] = {
     {"&File", kFileMenu, std::size(kFileMenu)},       {"&Edit", kEditMenu, std::size(kEditMenu)},

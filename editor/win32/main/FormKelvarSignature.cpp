@@ -27,19 +27,29 @@ void TFormKelvar::LoadSignatures() {
   }
 }
 
+// The code editor's key hooks serve the completion list first, then the signature tip.
 void TFormKelvar::BindSignatureTip() {
   Code_Syn->onCharTyped = [this](char c) {
     if (c == '(')
       UpdateSignatureTip(true);
     else if (c == ')' || c == ';')
       signatureTip_.Hide();
+    CompletionTyped(c);
   };
   Code_Syn->onKeyDown = [this](WPARAM key) {
+    if (CompletionKey(key)) return true;
     if (key != VK_ESCAPE || !signatureTip_.Visible()) return false;
     signatureTip_.Hide();
     return true;
   };
-  Code_Syn->onFocusLost = [this] { signatureTip_.Hide(); };
+  Code_Syn->onFocusLost = [this] {
+    signatureTip_.Hide();
+    completionList_.Hide();
+  };
+  completionList_.onChoose = [this] {
+    AcceptCompletion();
+    SetFocus(Code_Syn->Handle());
+  };
 }
 
 // With `open` the tip shows for the statement under the caret; otherwise a tip that shows
