@@ -187,7 +187,11 @@ TEST_F(EditorRunTest, ListerFiltersSortsAndInsertsTheChosenName) {
     HWND list = GetDlgItem(lister, 100), filter = GetDlgItem(lister, 101), count = GetDlgItem(lister, 103);
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+    // The focus moves to the filter just after the window shows: bounded, it follows at once.
+    for (int i = 0; i < 400 && !focusInFilter; ++i) {
+      focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+      if (!focusInFilter) WaitForSingleObject(GetCurrentThread(), 25);
+    }
     auto cell = [&](int row, int column) {
       char text[64] = {};
       LVITEMA item = {};

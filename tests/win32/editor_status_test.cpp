@@ -117,7 +117,11 @@ TEST_F(EditorStatusTest, ScriptCommandListsDescriptionsFiltersAndInsertsTheName)
     HWND filter = GetDlgItem(window, 101);
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+    // The focus moves to the filter just after the window shows: bounded, it follows at once.
+    for (int i = 0; i < 400 && !focusInFilter; ++i) {
+      focusInFilter = GetGUIThreadInfo(editorThread, &info) && info.hwndFocus == filter;
+      if (!focusInFilter) WaitForSingleObject(GetCurrentThread(), 25);
+    }
     auto cells = [&](int column) {
       std::vector<std::string> texts;
       const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));

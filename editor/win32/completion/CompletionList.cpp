@@ -1,6 +1,7 @@
 #include "editor/win32/completion/CompletionList.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "editor/win32/WindowClass.h"
 

@@ -21,7 +21,6 @@ constexpr int kFilterPanelHeight = 36;
 constexpr int kClientWidth = 283, kClientHeight = 335;
 constexpr COLORREF kListBack = RGB(220, 220, 220), kListText = RGB(48, 48, 48), kMaroon = RGB(128, 0, 0),
                    kGreyText = RGB(140, 140, 140);
-constexpr int kIdList = 100, kIdFilter = 101, kIdLabel = 102, kIdCount = 103;
 const char kClassName[] = "TFormIntCmd";
 
 // Handed through CreateWindowEx to WM_NCCREATE, where the form object is made.
@@ -70,16 +69,8 @@ void TFormIntCmd::ShowModal(HWND owner, const ListerParams& params) {
   WindowClassInfo cls{kClassName};
   cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   if (!RegisterWindowClass<TFormIntCmd>(cls)) return;
-  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&icc);
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRect(&frame, style, FALSE);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Internal Command Lister", style,
-                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
-                                GetModuleHandleA(nullptr), const_cast<ListerParams*>(&params));
+  HWND window = CreateListerWindow(kClassName, "Internal Command Lister", kClientWidth, kClientHeight, owner,
+                                   const_cast<ListerParams*>(&params));
   if (!window) return;
   TFormIntCmd* form = BoundObject<TFormIntCmd>(window);
   if (form) form->FitColumns();
@@ -91,35 +82,19 @@ void TFormIntCmd::ShowModal(HWND owner, const ListerParams& params) {
 }
 
 bool TFormIntCmd::PreTranslate(MSG& msg) {
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return Close(), true;
-  if (msg.message == WM_SYSKEYDOWN && msg.wParam == 'Q') return Close(), true;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) return Choose(), true;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
-    SetFocus(GetFocus() == Cmd_ListView ? Filter_Edit : Cmd_ListView);
-    return true;
-  }
-  return ForwardFilterKey(msg, Filter_Edit, Cmd_ListView);
+  return ListerKey(
+      msg, Cmd_ListView, Filter_Edit, [this] { Close(); }, [this] { Choose(); });
 }
 
 void TFormIntCmd::FormCreate() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
   font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
   listBrush_.reset(CreateSolidBrush(kListBack));
-  Cmd_ListView = CreateWindowExA(
-      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0,
-      0, 10, 10, window_, reinterpret_cast<HMENU>(kIdList), instance, nullptr);
-  Filter_Label = CreateWindowExA(0, "STATIC", "Filter:", WS_CHILD | WS_VISIBLE, 0, 0, 34, 14, window_,
-                                 reinterpret_cast<HMENU>(kIdLabel), instance, nullptr);
-  Filter_Edit =
-      CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                      139, 20, window_, reinterpret_cast<HMENU>(kIdFilter), instance, nullptr);
-  Count_Panel = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "n/a", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0,
-                                71, 17, window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
-  for (HWND control : {Cmd_ListView, Filter_Label, Filter_Edit, Count_Panel})
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  ListView_SetExtendedListViewStyle(Cmd_ListView, LVS_EX_FULLROWSELECT);
+  const ListerControls controls = CreateListerControls(window_, font_.get());
+  Cmd_ListView = controls.list;
+  Filter_Edit = controls.filter;
+  Filter_Label = controls.label;
+  Count_Panel = controls.count;
   struct Column {
     const char* title;
     int width, format;
@@ -209,7 +184,7 @@ void TFormIntCmd::Choose() {
 }
 
 LRESULT TFormIntCmd::OnNotify(NMHDR* header) {
-  if (header->idFrom != kIdList) return 0;
+  if (header->idFrom != kListerListId) return 0;
   switch (header->code) {
     case LVN_GETDISPINFOA: {
       auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
@@ -269,7 +244,7 @@ LRESULT TFormIntCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_COMMAND:
-      if (LOWORD(wParam) == kIdFilter && HIWORD(wParam) == EN_CHANGE) FillList();
+      if (LOWORD(wParam) == kListerFilterId && HIWORD(wParam) == EN_CHANGE) FillList();
       return 0;
     case WM_CTLCOLOREDIT: {
       HDC dc = reinterpret_cast<HDC>(wParam);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kFilterPanelHeight = 36;
 constexpr int kClientWidth = 520, kClientHeight = 360;
-constexpr int kIdList = 100, kIdFilter = 101, kIdLabel = 102, kIdCount = 103;
 const char kClassName[] = "TFormScriptCmd";
 
 struct ScriptCmdParams {
@@ -52,16 +51,8 @@ void TFormScriptCmd::ShowModal(HWND owner, const ScriptCmdParams& params) {
   WindowClassInfo cls{kClassName};
   cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   if (!RegisterWindowClass<TFormScriptCmd>(cls)) return;
-  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&icc);
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRect(&frame, style, FALSE);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, kClassName, "Script Commands", style,
-                                (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner, nullptr,
-                                GetModuleHandleA(nullptr), const_cast<ScriptCmdParams*>(&params));
+  HWND window = CreateListerWindow(kClassName, "Script Commands", kClientWidth, kClientHeight, owner,
+                                   const_cast<ScriptCmdParams*>(&params));
   if (!window) return;
   TFormScriptCmd* form = BoundObject<TFormScriptCmd>(window);
   RunListerModal(window, owner, form ? form->filter_ : nullptr, [window](MSG& msg) {
@@ -71,33 +62,18 @@ void TFormScriptCmd::ShowModal(HWND owner, const ScriptCmdParams& params) {
 }
 
 bool TFormScriptCmd::PreTranslate(MSG& msg) {
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return Close(), true;
-  if (msg.message == WM_SYSKEYDOWN && msg.wParam == 'Q') return Close(), true;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) return Choose(), true;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
-    SetFocus(GetFocus() == list_ ? filter_ : list_);
-    return true;
-  }
-  return ForwardFilterKey(msg, filter_, list_);
+  return ListerKey(
+      msg, list_, filter_, [this] { Close(); }, [this] { Choose(); });
 }
 
 void TFormScriptCmd::FormCreate() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
   font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-  list_ = CreateWindowExA(
-      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0,
-      0, 10, 10, window_, reinterpret_cast<HMENU>(kIdList), instance, nullptr);
-  label_ = CreateWindowExA(0, "STATIC", "Filter:", WS_CHILD | WS_VISIBLE, 0, 0, 34, 14, window_,
-                           reinterpret_cast<HMENU>(kIdLabel), instance, nullptr);
-  filter_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                            0, 0, 139, 20, window_, reinterpret_cast<HMENU>(kIdFilter), instance, nullptr);
-  count_ = CreateWindowExA(WS_EX_STATICEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0, 71, 17,
-                           window_, reinterpret_cast<HMENU>(kIdCount), instance, nullptr);
-  for (HWND control : {list_, label_, filter_, count_})
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
+  const ListerControls controls = CreateListerControls(window_, font_.get());
+  list_ = controls.list;
+  filter_ = controls.filter;
+  label_ = controls.label;
+  count_ = controls.count;
   const char* titles[] = {"Command", "Description"};
   std::vector<std::string> names, descriptions;
   for (const ScriptCommandRow& row : all_) {
@@ -154,7 +130,7 @@ void TFormScriptCmd::Choose() {
 }
 
 LRESULT TFormScriptCmd::OnNotify(NMHDR* header) {
-  if (header->idFrom != kIdList) return 0;
+  if (header->idFrom != kListerListId) return 0;
   if (header->code == NM_DBLCLK) {
     Choose();
   } else if (header->code == LVN_GETDISPINFOA) {
@@ -180,7 +156,7 @@ LRESULT TFormScriptCmd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_COMMAND:
-      if (LOWORD(wParam) == kIdFilter && HIWORD(wParam) == EN_CHANGE) FillList();
+      if (LOWORD(wParam) == kListerFilterId && HIWORD(wParam) == EN_CHANGE) FillList();
       return 0;
     default:
       return DefWindowProcA(window_, message, wParam, lParam);
