@@ -54,8 +54,9 @@ std::optional<std::string> TextLiteral(std::string_view text) {
 }
 
 const std::vector<std::string>& WndClassVerbs() {
-  static const std::vector<std::string> verbs = {"exist",      "visible",  "hide",     "show",   "foreground",
-                                                 "bringtotop", "activate", "setfocus", "caption"};
+  static const std::vector<std::string> verbs = {
+      "exist",    "visible", "hide",     "show",     "foreground", "bringtotop", "activate",
+      "setfocus", "caption", "minimize", "maximize", "restore",    "close"};
   return verbs;
 }
 

@@ -142,7 +142,8 @@ constexpr CommandHelp kHelp[] = {
      "SetKeyState(20, 1);",
      "GetKeyState, SendVKey"},
     {"WndClass",
-     "Acts on the window of a window class: tests, shows, hides, activates or renames it.",
+     "Acts on the window of a window class: tests, shows, hides, activates, renames, minimises, maximises, "
+     "restores or closes it.",
      {{"verb", "what to do"},
       {"class", "the window class name of the window"},
       {"caption", "the new title, for the verb caption"}},

@@ -41,7 +41,9 @@ constexpr CommandEntry kCommandTable[] = {
     {"SetKeyState", 2, Commands::SetKeyState, "SetKeyState(key, state)", "bb", nullptr, nullptr, kNoFacts,
      "SetKeyState"},
     {"WndClass", kAnyCount, Commands::WndClass, "WndClass(verb, class, caption)", "vtT", "caption",
-     "exist|visible|hide|show|foreground|bringtotop|activate|setfocus|caption", kSetsResult, "WndClass"},
+     "exist|visible|hide|show|foreground|bringtotop|activate|setfocus|caption|minimize|maximize|restore|"
+     "close",
+     kSetsResult, "WndClass"},
     {"Sleep", 1, Commands::Sleep, "Sleep(milliseconds)", "u", nullptr, nullptr, kNoFacts, "Sleep"},
     {"Mouse", kAnyCount, Commands::Mouse, "Mouse(verb, x, y)", "viI", "pos",
      "up|right|down|left|pos|leftclk|rightclk|dblclk", kNoFacts, "Mouse"},
@@ -61,6 +63,10 @@ constexpr CommandEntry kCommandTable[] = {
     {"PostCmd", 1, Commands::PostCmd, "PostCmd(command)", "i", nullptr, nullptr, kNoFacts, "PostCmd"},
     {"SendCmd", 1, Commands::SendCmd, "SendCmd(command)", "i", nullptr, nullptr, kNoFacts, "SendCmd"},
     {"HostCmd", 1, Commands::HostCmd, "HostCmd(request)", "h", nullptr, nullptr, kNoFacts, "HostCmd"},
+    {"WndPos", 5, Commands::WndPos, "WndPos(class, x, y, width, height)", "tiiuu", nullptr, nullptr,
+     kSetsResult, "WndPos"},
+    {"WndWait", 2, Commands::WndWait, "WndWait(class, milliseconds)", "tu", nullptr, nullptr, kSetsResult,
+     "WndWait"},
 };
 
 constexpr int CountListedNames() {
@@ -71,7 +77,7 @@ constexpr int CountListedNames() {
 
 }  // namespace
 
-static_assert(std::size(kCommandTable) == kCommandTableSize, "the language has 37 commands");
+static_assert(std::size(kCommandTable) == kCommandTableSize, "the language has 39 commands");
 static_assert(CountListedNames() == kCommandNameCount,
               "hosts are offered all but the two diagnostic commands");
 

@@ -82,6 +82,8 @@ void PostMsg(CommandCall& call);
 void SendMsg(CommandCall& call);
 void WndClass(CommandCall& call);
 void Sleep(CommandCall& call);
+void WndPos(CommandCall& call);
+void WndWait(CommandCall& call);
 // Dialog, clipboard and program commands (commands/Dialogs.cpp).
 void MsgBox(CommandCall& call);
 void Input(CommandCall& call);
@@ -107,11 +109,11 @@ void SysMetrics(CommandCall& call);
 // The table, in dispatch order.
 const CommandEntry* CommandTableBegin();
 const CommandEntry* CommandTableEnd();
-constexpr int kCommandTableSize = 37;
+constexpr int kCommandTableSize = 39;
 
 // The names offered to script authors, in the order hosts read them: the table's listed
 // names (the table's own file checks the count against it).
-constexpr int kCommandNameCount = 35;
+constexpr int kCommandNameCount = 37;
 // The listed name at `index` (0 to kCommandNameCount - 1), else null.
 const char* CommandName(int index);
 

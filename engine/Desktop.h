@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/StopRequest.h"
+
 using WindowHandle = uint32_t;
 
 class Desktop {
@@ -46,6 +48,15 @@ class Desktop {
   virtual void ActivateWindow(WindowHandle window) = 0;
   virtual void FocusWindow(WindowHandle window) = 0;
   virtual void SetWindowTitle(WindowHandle window, const std::string& title) = 0;
+  // Moves and sizes a top-level window; a width or height of 0 keeps that size. A minimised
+  // or maximised window comes back to its normal state first, so it shows where it was put.
+  virtual void PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+  // Waits until a top-level window of the class exists, at most `milliseconds`; answers it,
+  // or 0 when the time ran out. As here, it looks, then sleeps a short slice and looks again,
+  // polling `stop` after each look (Sleep itself ends early on a stop). A desktop that cannot
+  // wait for real answers at once.
+  virtual WindowHandle WaitForWindow(const std::string& className, uint32_t milliseconds,
+                                     const StopPoll& stop);
 
   // Dialogs of the run's thread, without an owner. caption titles the box ("Please Type a
   // Value" when empty). InputBox answers true on OK and then replaces value; ChooseFromList

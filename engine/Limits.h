@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Blocks inside blocks: well inside a 1 MB thread stack on both builds.
 constexpr int kMaxBlockDepth = 200;
@@ -18,3 +19,7 @@ constexpr size_t kMaxExpression = 1u << 20;
 // Entries of one choice box: a list longer than this is no choice for a user, and filling
 // it would keep the box busy for minutes.
 constexpr size_t kMaxChoiceEntries = 100000;
+// A wait for a window looks for it again after each slice of this many milliseconds: quick
+// enough for a script, too slow to load the processor. Rounds beyond twice the slices the
+// time asks for are taken for a clock that stands still, and end the wait.
+constexpr uint32_t kWindowWaitSlice = 50;

@@ -1,6 +1,7 @@
 // Commands that act on windows: the host's command message, the request to the program that
-// loaded the library, messages to windows found by class name, window actions, and "Sleep".
-// A window that does not exist is no failure: the commands go on with the null handle.
+// loaded the library, messages to windows found by class name, window actions, placing a
+// window, waiting for one, and "Sleep". A window that does not exist is no failure: the older
+// commands go on with the null handle, the newer ones act on nothing and say so in "Result".
 #include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/Interpreter.h"
@@ -15,6 +16,12 @@ WindowHandle HostCommandWindow(CommandCall& call) {
   if (handle < 0) throw Errors::Range();
   return static_cast<WindowHandle>(handle);
 }
+
+// What the close box of a window sends: the system command "close".
+constexpr uint32_t kSysCommandMessage = 0x0112;
+constexpr uint32_t kSysCommandClose = 0xF060;
+// Show modes of the verbs that change a window's state.
+constexpr int32_t kShowMinimized = 6, kShowMaximized = 3, kShowRestored = 9;
 
 struct WindowMessage {
   WindowHandle window;
@@ -93,7 +100,42 @@ void Commands::WndClass(CommandCall& call) {
     desktop.FocusWindow(window);
   } else if (verb == "caption") {
     desktop.SetWindowTitle(window, call.interp.Vals().StrParam(call.params[2]));
+  } else if (verb == "minimize" || verb == "maximize" || verb == "restore" || verb == "close") {
+    // Nothing is sent to the null handle: a post to it would land in the run's own queue.
+    if (window != 0) {
+      if (verb == "close")
+        desktop.PostWindowMessage(window, kSysCommandMessage, kSysCommandClose, 0);
+      else
+        desktop.ShowWindowMode(window, verb == "minimize"   ? kShowMinimized
+                                       : verb == "maximize" ? kShowMaximized
+                                                            : kShowRestored);
+    }
+    call.interp.Vals().SetResult(window != 0 ? 1 : 0);
   }
+}
+
+void Commands::WndPos(CommandCall& call) {
+  Values& values = call.interp.Vals();
+  const std::string className = values.StrParam(call.params[0]);
+  const int32_t x = values.IntParam(call.params[1]);
+  const int32_t y = values.IntParam(call.params[2]);
+  const int32_t width = values.IntParam(call.params[3]);
+  const int32_t height = values.IntParam(call.params[4]);
+  if (width < 0 || height < 0) throw Errors::Range();
+  Desktop& desktop = call.interp.Platform();
+  const WindowHandle window = desktop.FindWindowByClass(className);
+  if (window != 0) desktop.PlaceWindow(window, x, y, width, height);
+  values.SetResult(window != 0 ? 1 : 0);
+}
+
+void Commands::WndWait(CommandCall& call) {
+  Values& values = call.interp.Vals();
+  const std::string className = values.StrParam(call.params[0]);
+  const int32_t milliseconds = values.IntParam(call.params[1]);
+  if (milliseconds < 0) throw Errors::Range();
+  const WindowHandle window = call.interp.Platform().WaitForWindow(
+      className, static_cast<uint32_t>(milliseconds), call.interp.Stop());
+  values.SetResult(window != 0 ? 1 : 0);
 }
 
 void Commands::Sleep(CommandCall& call) {

@@ -1,4 +1,4 @@
-// The desktop's window operations: lookup by class and the actions of "WndClass".
+// The desktop's window operations: lookup by class, the actions of "WndClass" and placing a window.
 #include "engine/win32/Win32Desktop.h"
 
 WindowHandle Win32Desktop::FindWindowByClass(const std::string& className) {
@@ -27,4 +27,16 @@ void Win32Desktop::FocusWindow(WindowHandle window) { SetFocus(ToHwnd(window)); 
 
 void Win32Desktop::SetWindowTitle(WindowHandle window, const std::string& title) {
   SetWindowTextA(ToHwnd(window), title.c_str());
+}
+
+void Win32Desktop::PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
+  const HWND handle = ToHwnd(window);
+  // SetWindowPos on a minimised or maximised window changes the place it comes back to, not
+  // what shows.
+  if (IsIconic(handle) || IsZoomed(handle)) ShowWindow(handle, SW_RESTORE);
+  RECT frame;
+  if (!GetWindowRect(handle, &frame)) return;
+  if (width == 0) width = frame.right - frame.left;
+  if (height == 0) height = frame.bottom - frame.top;
+  SetWindowPos(handle, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -44,6 +44,7 @@ class FakeDesktop : public Desktop {
   std::function<void(const FakeBox&)> onBox;  // runs while the box is "open"
   std::function<void()> onSleep;              // runs while the thread "sleeps"
   std::function<void()> onLoadTextFile;       // runs while a file is "read"
+  std::function<void()> onWaitForWindow;      // runs while a wait for a window "goes on"
   bool stopSignal = false;
   std::map<std::string, WindowHandle> windowsByClass;  // the windows that exist
   std::set<WindowHandle> visibleWindows;
@@ -147,6 +148,21 @@ class FakeDesktop : public Desktop {
   void FocusWindow(WindowHandle window) override { actions.push_back("Focus:" + std::to_string(window)); }
   void SetWindowTitle(WindowHandle window, const std::string& title) override {
     actions.push_back("Title:" + std::to_string(window) + ":" + title);
+  }
+  void PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) override {
+    actions.push_back("Place:" + std::to_string(window) + ":" + std::to_string(x) + "," + std::to_string(y) +
+                      "," + std::to_string(width) + "," + std::to_string(height));
+  }
+  // One record per wait, however long: no time passes here. The window is there afterwards
+  // when it was before or when onWaitForWindow made it; a stop asked for meanwhile ends the run.
+  WindowHandle WaitForWindow(const std::string& className, uint32_t milliseconds,
+                             const StopPoll& stop) override {
+    calls.push_back("Wait:" + className + ":" + std::to_string(milliseconds));
+    actions.push_back(calls.back());
+    if (onWaitForWindow) onWaitForWindow();
+    stop();
+    auto it = windowsByClass.find(className);
+    return it == windowsByClass.end() ? 0 : it->second;
   }
 
   bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) override {

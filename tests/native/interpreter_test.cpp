@@ -124,9 +124,9 @@ TEST(CommandTable, OrderOfTheLanguage) {
                             "DrawText", "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass", "Sleep",
                             "Mouse",    "GetClipBrd",  "SetClipBrd",  "DelClipBrd",  "SendVKey", "SendText",
                             "PcSpk",    "PlaySnd",     "MsgBox",      "Break",       "PostCmd",  "SendCmd",
-                            "HostCmd"};
-  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 37);
-  for (int i = 0; i < 37; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
+                            "HostCmd",  "WndPos",      "WndWait"};
+  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 39);
+  for (int i = 0; i < 39; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
 }
 
 TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
@@ -136,7 +136,8 @@ TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
         << CommandName(i);
   EXPECT_STREQ(CommandName(23), "GetClipbrd");
   EXPECT_STREQ(CommandName(34), "HostCmd");
-  EXPECT_EQ(CommandName(35), nullptr);
+  EXPECT_STREQ(CommandName(36), "WndWait");
+  EXPECT_EQ(CommandName(37), nullptr);
 }
 
 TEST(ProcessEscapes, Table) {

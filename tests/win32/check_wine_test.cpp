@@ -156,7 +156,7 @@ TEST(CheckExports, CheckScriptReportsThroughTheCallbackAndSignaturesEndWithNull)
   while (signature(index) && std::string(signature(index)).rfind("MsgBox(", 0) != 0) ++index;
   ASSERT_NE(signature(index), nullptr);
   EXPECT_STREQ(signature(index), "MsgBox(text, caption, flags)");
-  EXPECT_EQ(signature(37), nullptr);
+  EXPECT_EQ(signature(39), nullptr);
   EXPECT_EQ(signature(-1), nullptr);
   FreeLibrary(library);
 }

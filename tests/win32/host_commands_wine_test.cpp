@@ -7,6 +7,7 @@
 #include "tests/win32/DesktopTestSupport.h"
 #include "tests/win32/HostSimProcess.h"
 #include "tests/win32/LibraryFixture.h"
+#include "tools/hostsim/HostSimProtocol.h"
 
 namespace {
 
@@ -167,4 +168,75 @@ TEST_F(HostCommandsTest, WndClassActsOnAWindowOfAClass) {
           "IntShow(Result);"));
   EXPECT_EQ(ShownResults(watcher.Boxes()).back(), 0);
   EXPECT_FALSE(IsWindowVisible(target.Handle()));
+}
+
+// Placing another program's window and changing its state: HostSim's extra window.
+TEST_F(HostCommandsTest, WndPosAndTheStateVerbsActOnAnotherProgramsWindow) {
+  TestFolder folder("kelvar_hostsim_place");
+  HostSimProcess hostSim(CopyOfHostSim(folder.Path()), folder.Path() + "host.log");
+  ASSERT_TRUE(hostSim.Started());
+  PostMessageA(hostSim.MainWindow(), kHostSimOpenWindow, 0, 0);
+  HWND extra = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (extra = FindWindowA(kHostSimWindowClass, nullptr)) != nullptr; }));
+  auto frame = [&] {
+    RECT rect = {};
+    GetWindowRect(extra, &rect);
+    return std::vector<long>{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  };
+
+  BoxWatcher watcher;
+  ASSERT_TRUE(
+      Run("WndPos(\"HostSimWindow\", 100, 80, 400, 0); IntShow(Result);"
+          "WndPos(\"KelvarNoSuchClass\", 0, 0, 10, 10); IntShow(Result);"));
+  EXPECT_EQ(ShownResults(watcher.Boxes()), (std::vector<long>{1, 0}));
+  EXPECT_EQ(frame(), (std::vector<long>{100, 80, 400, kHostSimWindowHeight}));
+
+  struct Step {
+    const char* verb;
+    bool (*reached)(HWND);
+  } steps[] = {
+      {"minimize", [](HWND w) { return IsIconic(w) != FALSE; }},
+      {"restore", [](HWND w) { return !IsIconic(w) && !IsZoomed(w); }},
+      {"maximize", [](HWND w) { return IsZoomed(w) != FALSE; }},
+  };
+  for (const Step& step : steps) {
+    watcher.Clear();
+    ASSERT_TRUE(Run(std::string("WndClass(") + step.verb + ", \"HostSimWindow\"); IntShow(Result);"));
+    EXPECT_EQ(ShownResults(watcher.Boxes()), std::vector<long>{1}) << step.verb;
+    EXPECT_TRUE(WaitUntil([&] { return step.reached(extra); })) << step.verb;
+  }
+  // A maximised window is restored before it is placed, so it shows where it was put.
+  ASSERT_TRUE(Run("WndPos(\"HostSimWindow\", 20, 30, 200, 150);"));
+  EXPECT_FALSE(IsZoomed(extra));
+  EXPECT_EQ(frame(), (std::vector<long>{20, 30, 200, 150}));
+
+  watcher.Clear();
+  ASSERT_TRUE(
+      Run("WndClass(close, \"HostSimWindow\"); IntShow(Result); WndClass(minimize, \"KelvarNoSuchClass\");"
+          "IntShow(Result);"));
+  EXPECT_EQ(ShownResults(watcher.Boxes()), (std::vector<long>{1, 0}));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(extra); })) << "closed as by its close box";
+  EXPECT_TRUE(IsWindow(hostSim.MainWindow())) << "HostSim itself goes on";
+}
+
+// The window comes during the wait, or only after it ran out: HostSim opens it when asked,
+// after the delay the script gives.
+TEST_F(HostCommandsTest, WndWaitSeesAWindowThatComesInTimeAndNotOneThatComesLater) {
+  TestFolder folder("kelvar_hostsim_wait");
+  HostSimProcess hostSim(CopyOfHostSim(folder.Path()), folder.Path() + "host.log");
+  ASSERT_TRUE(hostSim.Started());
+  const std::string open = "PostMsg(\"TTOTAL_CMD\", " + std::to_string(kHostSimOpenWindow) + ", ";
+  BoxWatcher watcher;
+  ASSERT_TRUE(Run(
+      "WndWait(\"HostSimWindow\", 0); IntShow(Result); WndWait(\"HostSimWindow\", 150); IntShow(Result);" +
+      open +
+      "2000, 0); WndWait(\"HostSimWindow\", 100); IntShow(Result);"
+      "WndWait(\"HostSimWindow\", 30000); IntShow(Result);"));
+  EXPECT_EQ(ShownResults(watcher.Boxes()), (std::vector<long>{0, 0, 0, 1}));
+  EXPECT_NE(FindWindowA(kHostSimWindowClass, nullptr), nullptr);
+
+  // A window that is there already ends the wait at once.
+  watcher.Clear();
+  ASSERT_TRUE(Run("WndWait(\"HostSimWindow\", 30000); IntShow(Result);"));
+  EXPECT_EQ(ShownResults(watcher.Boxes()), std::vector<long>{1});
 }

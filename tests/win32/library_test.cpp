@@ -15,6 +15,7 @@ const char* const kNames[] = {
     "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
     "Sleep",   "Mouse",      "GetClipbrd", "SetClipbrd",  "DelClipBrd",  "SendVKey",    "SendText",
     "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",     "SendCmd",     "HostCmd",
+    "WndPos",  "WndWait",
 };
 
 using LibraryTest = LibraryFixture;
@@ -42,13 +43,13 @@ TEST_F(LibraryTest, RecordIsStaticAndKeepsWhatTheHostWrote) {
 }
 
 TEST_F(LibraryTest, CommandNamesByIndex) {
-  EXPECT_EQ(record->GetCommandName(-1), 35);
-  for (int i = 0; i < 35; ++i) {
+  EXPECT_EQ(record->GetCommandName(-1), 37);
+  for (int i = 0; i < 37; ++i) {
     const char* name = reinterpret_cast<const char*>(record->GetCommandName(i));
     ASSERT_NE(name, nullptr) << i;
     EXPECT_STREQ(name, kNames[i]) << i;
   }
-  for (int index : {35, -2, INT_MIN, INT_MAX}) EXPECT_EQ(record->GetCommandName(index), 0) << index;
+  for (int index : {37, -2, INT_MIN, INT_MAX}) EXPECT_EQ(record->GetCommandName(index), 0) << index;
 }
 
 TEST_F(LibraryTest, BoxesOfARunAndTheRunDepthInsideABlock) {

@@ -102,3 +102,33 @@ TEST_F(StopTest, StopEndsAChoiceBoxThatIsFillingItsList) {
   EXPECT_EQ(watcher.Boxes().size(), 1u) << "no box but the choice box itself";
   EXPECT_EQ(record->GetRunDepth(), 0);
 }
+
+// A wait for a window that never comes ends at the stop, not when its time runs out, and the
+// statement after it never runs. The stop follows the run's first request, which comes right
+// before the wait.
+TEST_F(StopTest, StopEndsAWaitForAWindowAtOnce) {
+  BoxWatcher watcher;
+  record->HostWnd = reinterpret_cast<uintptr_t>(host.Handle());
+  const char* const script = "HostCmd(1); WndWait(\"KelvarNoSuchWindowClass\", 2000000000); HostCmd(2);";
+  longruns::RunArgs args{record, script};
+  HANDLE runner = CreateThread(nullptr, 0, longruns::RunOnThread, &args, 0, nullptr);
+  ASSERT_NE(runner, nullptr);
+  ASSERT_TRUE(longruns::PumpUntil([&] { return host.requests >= 1 || host.done; }, 30000));
+  LARGE_INTEGER stoppedAt, frequency;
+  QueryPerformanceCounter(&stoppedAt);
+  stop();
+  if (!longruns::PumpUntil([&] { return host.done; }, 30000)) {
+    std::fprintf(stderr, "FATAL: the wait did not end after the stop\n");
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+  }
+  WaitForSingleObject(runner, INFINITE);
+  CloseHandle(runner);
+  QueryPerformanceFrequency(&frequency);
+  std::printf("window wait: the run ended %.3f s after the stop\n",
+              static_cast<double>(host.doneAt.QuadPart - stoppedAt.QuadPart) /
+                  static_cast<double>(frequency.QuadPart));
+  EXPECT_EQ(host.requests, 1) << "the statement after the wait ran";
+  EXPECT_TRUE(watcher.Boxes().empty());
+  EXPECT_EQ(record->GetRunDepth(), 0);
+}

@@ -3,7 +3,9 @@
 // and a "TTOTAL_CMD" main window, and lists every command message (0x0433) the main window
 // receives: "posted" or "sent", the command number, and its name when a TOTALCMD.INC sits
 // beside the program. With --log FILE each line is also appended to FILE at once, and a sent
-// message is answered only after its line is written.
+// message is answered only after its line is written. On request (HostSimProtocol.h) it
+// opens an extra window of a class of its own after a delay, for scripts that wait for a
+// window to appear.
 //
 //   HostSim.exe [--log FILE]
 #include <windows.h>
@@ -17,11 +19,13 @@
 #include "common/NkScriptProtocol.h"
 #include "common/win32/NkFuncLib.h"
 #include "common/NkInternalCommands.h"
+#include "tools/hostsim/HostSimProtocol.h"
 
 namespace {
 
 constexpr char kMainTitle[] = "Total Commander (HostSim)";
 constexpr LRESULT kMaxListedLines = 10000;  // older lines leave the window; the log keeps all
+constexpr UINT_PTR kOpenWindowTimer = 1;
 
 struct HostSim {
   HWND app = nullptr;
@@ -40,6 +44,18 @@ void AppendToLog(const std::string& line) {
   const std::string record = line + "\r\n";
   DWORD written = 0;
   WriteFile(host.log, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+}
+
+// The extra window: a plain window that closes as any other does.
+LRESULT CALLBACK ExtraProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void OpenExtraWindow() {
+  if (FindWindowA(kHostSimWindowClass, nullptr)) return;
+  CreateWindowExA(0, kHostSimWindowClass, kHostSimWindowTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                  kHostSimWindowLeft, kHostSimWindowTop, kHostSimWindowWidth, kHostSimWindowHeight, nullptr,
+                  nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void ListCommand(WPARAM wParam, bool sent) {
@@ -69,6 +85,16 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // InSendMessage tells a sent message from a posted one; the line is written before
       // the sender gets its answer.
       ListCommand(wParam, InSendMessage() != FALSE);
+      return 0;
+    case kHostSimOpenWindow:
+      // A timer, not a sleep: the window comes while HostSim goes on listing commands.
+      SetTimer(window, kOpenWindowTimer, static_cast<UINT>(wParam), nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kOpenWindowTimer) {
+        KillTimer(window, kOpenWindowTimer);
+        OpenExtraWindow();
+      }
       return 0;
     case WM_CLOSE:
       DestroyWindow(host.app);  // takes the owned main window with it
@@ -145,7 +171,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   }
 
   if (!RegisterWindowClass(kHostAppClass, AppProc, instance) ||
-      !RegisterWindowClass(kHostMainClass, MainProc, instance))
+      !RegisterWindowClass(kHostMainClass, MainProc, instance) ||
+      !RegisterWindowClass(kHostSimWindowClass, ExtraProc, instance))
     return Fail("Could not register the window classes.");
   // Like the host's framework, a visible application window of no size: it carries the
   // taskbar button, the main window it owns carries everything else.
