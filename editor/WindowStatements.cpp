@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "common/NkScriptProtocol.h"
+#include "editor/EditorModel.h"
+#include "script/Directive.h"
 
 namespace {
 
@@ -76,7 +78,31 @@ std::string WndClassStatement(const PickedWindow& window, const std::string& ver
 std::string PostMsgStatement(const PickedWindow& window) {
   const std::optional<std::string> cls = ClassLiteral(window);
   if (!cls) return {};
-  return "PostMsg(" + *cls + ", 0, 0, 0);  // message number, wParam, lParam";
+  return "PostMsg(" + *cls + ", WM_SYSCOMMAND, SC_CLOSE, 0);  // message, wParam, lParam: see Constants.kvs";
+}
+
+const char kConstantsInclude[] = "#include \"Constants.kvs\"";
+
+bool IsConstantsInclude(std::string_view line) {
+  // As a run reads the line: a directive from its "#" on.
+  const Directive directive = ParseDirective(TrimBlanks(line), nullptr);
+  return directive.kind == Directive::Include && EqualsNoCaseAscii(directive.name, "Constants.kvs");
+}
+
+void InsertWithConstants(EditorModel& model, std::string_view statement) {
+  const TextBuffer& buffer = model.Buffer();
+  const int caretLine = model.Caret().line;
+  bool included = false;
+  for (int line = 0; line <= caretLine && line < buffer.LineCount() && !included; ++line)
+    included = IsConstantsInclude(buffer.Line(line));
+  model.BeginUndoGroup();
+  if (!included) {
+    const TextPos caret = model.Caret(), anchor = model.Anchor();
+    model.ReplaceRange({0, 0}, {0, 0}, std::string(kConstantsInclude) + "\r\n");
+    model.SetSelection({anchor.line + 1, anchor.index}, {caret.line + 1, caret.index});
+  }
+  model.InsertLine(statement);
+  model.EndUndoGroup();
 }
 
 std::vector<std::string> FinderNotes(const PickedWindow& window) {

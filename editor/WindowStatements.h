@@ -53,8 +53,20 @@ std::string ClassInsertText(const PickedWindow& window);
 // A "WndClass" statement with the verb for the top-level window; "caption" carries its
 // current title (empty when the title cannot be written). Empty when the class cannot be.
 std::string WndClassStatement(const PickedWindow& window, const std::string& verb);
-// A "PostMsg" skeleton for the top-level window's class. Empty when the class cannot be written.
+// A "PostMsg" statement for the top-level window's class, with its message named as
+// Constants.kvs names it. Empty when the class cannot be written.
 std::string PostMsgStatement(const PickedWindow& window);
+
+// The directive that makes the names of Constants.kvs known to a script, and whether a line
+// of a script is that directive as a run reads it (blanks around it, any case of the name).
+extern const char kConstantsInclude[];
+bool IsConstantsInclude(std::string_view line);
+
+// Inserts a statement that uses the names of Constants.kvs as EditorModel::InsertLine does
+// and, when no line up to the caret's includes the file, its #include line at the top of the
+// script, with the caret kept where it was in the text: one undo step.
+class EditorModel;
+void InsertWithConstants(EditorModel& model, std::string_view statement);
 
 // What the user should know before using the statements, one sentence each.
 std::vector<std::string> FinderNotes(const PickedWindow& window);

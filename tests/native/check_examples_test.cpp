@@ -29,6 +29,11 @@ TEST_P(ExampleScript, ChecksClean) {
   ASSERT_FALSE(commands.empty());
   FakeDesktop desktop;
   desktop.programFolder = std::string(KELVAR_EXAMPLES_DIR) + "/";
+  // The named constants lie beside Kelvar.exe, where every include is looked for.
+  std::ifstream constants(std::string(KELVAR_DOCS_DIR) + "/Constants.kvs", std::ios::binary);
+  std::stringstream constantsText;
+  constantsText << constants.rdbuf();
+  desktop.AddFile(desktop.programFolder + "Constants.kvs", constantsText.str());
   const std::string text = MakeRunText(commands, 0x10, 0x20, 0, ReadExample(GetParam() + ".kvs"));
   std::string findings;
   for (const ScriptFinding& finding : CheckScriptText(desktop, text))

@@ -91,8 +91,12 @@ class Generator {
       case 7:
         return "SetKeyState(" + Integer() + ", " + Integer() + ");";
       case 8:
-        return std::string("WndClass(") + OneOf({"exist", "show", "blink", "caption"}) + ", " + Text() +
-               ", " + Text() + ");";
+        if (Pick(0, 2) == 1)
+          return "WndPos(" + Text() + ", " + Integer() + ", " + Integer() + ", " + Integer() + ", " +
+                 Integer() + ");";
+        if (Pick(0, 1) == 1) return "WndWait(" + Text() + ", " + Integer() + ");";
+        return std::string("WndClass(") + OneOf({"exist", "show", "blink", "caption", "close"}) + ", " +
+               Text() + ", " + Text() + ");";
       case 9:
         return std::string("Mouse(") + OneOf({"pos", "up", "jump"}) + ", " + Integer() + ", " + Integer() +
                ");";

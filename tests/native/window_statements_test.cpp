@@ -3,11 +3,23 @@
 // script and inside a block; the notes and details that go with them; the window list filter.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "editor/EditorModel.h"
 #include "editor/WindowList.h"
 #include "editor/WindowStatements.h"
 #include "tests/native/CommandFixture.h"
 
 namespace {
+
+std::string ReadDoc(const std::string& name) {
+  std::ifstream in(std::string(KELVAR_DOCS_DIR) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 PickedWindow TopLevel(const std::string& className, const std::string& title) {
   PickedWindow window;
@@ -89,11 +101,95 @@ TEST_F(WindowStatements, EveryVerbOfTheListIsOneTheLanguageKnows) {
   }
 }
 
-TEST_F(WindowStatements, PostMsgSkeletonPostsToTheClass) {
+// The PostMsg statement names its message as Constants.kvs does; with the file included it
+// asks the window to close as its close box does.
+TEST_F(WindowStatements, PostMsgAsksTheClassToCloseWithTheNamesOfTheConstants) {
   desktop.windowsByClass = {{"Shell_TrayWnd", 77}, {"After", 5}};
+  desktop.AddFile(desktop.programFolder + "Constants.kvs", ReadDoc("Constants.kvs"));
   const std::string statement = PostMsgStatement(TopLevel("Shell_TrayWnd", ""));
-  EXPECT_EQ(statement, "PostMsg(\"Shell_TrayWnd\", 0, 0, 0);  // message number, wParam, lParam");
-  EXPECT_EQ(RunBothWays(statement), (ActionList{"Find:Shell_TrayWnd", "Post:0:0:0@77"}));
+  EXPECT_EQ(statement,
+            "PostMsg(\"Shell_TrayWnd\", WM_SYSCOMMAND, SC_CLOSE, 0);  // message, wParam, lParam: see "
+            "Constants.kvs");
+  EXPECT_EQ(RunBothWays(std::string(kConstantsInclude) + "\r\n" + statement),
+            (ActionList{"Find:Shell_TrayWnd", "Post:274:61536:0@77"}));
+}
+
+// Every name of the file reads as the integer its line writes, and no name comes twice (a
+// second line would silently win).
+TEST_F(WindowStatements, EveryNameOfTheConstantsIsAnIntegerOfItsOwn) {
+  const std::string text = ReadDoc("Constants.kvs");
+  desktop.AddFile(desktop.programFolder + "Constants.kvs", text);
+  Run(std::string(kConstantsInclude) + "\r\n");
+  EXPECT_TRUE(Errors().empty());
+  std::set<std::string> names;
+  std::istringstream lines(text);
+  Values values(vars, '.');
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#define", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string directive, name, value;
+    words >> directive >> name >> value;
+    EXPECT_TRUE(names.insert(LowerAscii(name)).second) << name << " twice";
+    const long written = value[0] == '$' ? std::stol(value.substr(1), nullptr, 16) : std::stol(value);
+    EXPECT_EQ(values.IntParam(name), written) << name;
+  }
+  EXPECT_FALSE(names.empty());
+}
+
+TEST(ConstantsInclude, TheLineIsKnownAsARunReadsIt) {
+  struct Case {
+    const char* line;
+    bool include;
+  } cases[] = {
+      {"#include \"Constants.kvs\"", true},
+      {"  #INCLUDE constants.KVS  ", true},
+      {"#include   \"Constants.kvs\"", true},
+      {"// #include \"Constants.kvs\"", false},
+      {"#include \"Other.kvs\"", false},
+      {"#includeConstants.kvs", false},
+      {"#include", false},
+      {"", false},
+      {"#define Constants.kvs 1", false},
+      {"IntSet(a, 1); #include Constants.kvs", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsConstantsInclude(c.line), c.include) << c.line;
+}
+
+// The statement goes where InsertLine puts it; the #include comes at the top unless a line up
+// to the caret's has it, and the caret stays with its text. One undo takes both away.
+TEST(ConstantsInclude, InsertingAStatementIncludesTheFileOnce) {
+  const std::string include = std::string(kConstantsInclude) + "\r\n";
+  struct Case {
+    const char* text;
+    TextPos caret;
+    std::string expected;
+    int caretLine;  // where the caret ends: after the statement
+  } cases[] = {
+      {"", {0, 0}, include + "S", 1},
+      {"IntSet(a, 1);\r\nnext", {0, 5}, include + "IntSet(a, 1);\r\nS\r\nnext", 2},
+      {"#include \"Constants.kvs\"\r\nIntSet(a, 1);",
+       {1, 0},
+       "#include \"Constants.kvs\"\r\nIntSet(a, 1);\r\nS",
+       2},
+      {"// #include \"Constants.kvs\"\r\n\r\nx;",
+       {1, 0},
+       include + "// #include \"Constants.kvs\"\r\nS\r\nx;",
+       2},
+      // Included only below: the statement would run before it.
+      {"a;\r\n#include \"Constants.kvs\"", {0, 0}, include + "a;\r\nS\r\n#include \"Constants.kvs\"", 2},
+  };
+  for (const Case& c : cases) {
+    EditorModel model;
+    model.SetText(c.text);
+    model.SetCaret(c.caret, false);
+    const std::string before = model.Text();
+    InsertWithConstants(model, "S");
+    EXPECT_EQ(model.Text(), c.expected + "\r\n") << c.text;  // the model ends every line
+    EXPECT_EQ(model.Caret().line, c.caretLine) << c.text;
+    EXPECT_TRUE(model.Undo());
+    EXPECT_EQ(model.Text(), before) << c.text;
+    EXPECT_FALSE(model.CanUndo()) << c.text;
+  }
 }
 
 TEST_F(WindowStatements, ClassesNoTextCanHoldGetNoStatements) {

@@ -197,14 +197,19 @@ TEST_F(EditorFinderTest, ListShowsHostSimsWindowsAndPicksOne) {
     EXPECT_TRUE(LabelFits(Control(id))) << WindowTextOf(Control(id));
   Click(kFinderInsertClass);
   EXPECT_EQ(form->Code_Syn->Text(), "MsgHandle\r\n");
-  // A statement goes on a line of its own, below the caret's, never into the line.
+  // A statement goes on a line of its own, below the caret's, never into the line; the names
+  // it uses come from Constants.kvs, which the script then includes at its top.
   form->Code_Syn->SetText("  IntSet(a, 1); // keep\r\nnext");
   form->Code_Syn->Model().SetCaret({0, 9}, false);
   Click(kFinderInsertPostMsg);
-  EXPECT_EQ(
-      form->Code_Syn->Text(),
-      "  IntSet(a, 1); // keep\r\n  PostMsg(\"TTOTAL_CMD\", 0, 0, 0);  // message number, wParam, lParam\r\n"
-      "next\r\n");
+  const std::string postMsg =
+      "  PostMsg(\"TTOTAL_CMD\", WM_SYSCOMMAND, SC_CLOSE, 0);  // message, wParam, lParam: see "
+      "Constants.kvs\r\n";
+  EXPECT_EQ(form->Code_Syn->Text(),
+            "#include \"Constants.kvs\"\r\n  IntSet(a, 1); // keep\r\n" + postMsg + "next\r\n");
+  Click(kFinderInsertPostMsg);  // included already: only the statement comes
+  EXPECT_EQ(form->Code_Syn->Text(),
+            "#include \"Constants.kvs\"\r\n  IntSet(a, 1); // keep\r\n" + postMsg + postMsg + "next\r\n");
   Click(kFinderCopy);
   EXPECT_EQ(ClipboardAccess(ClipboardMode::Read), Details());
 

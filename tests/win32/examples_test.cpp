@@ -287,6 +287,23 @@ std::vector<Example> ExampleRuns() {
   }
 
   {
+    // Notepad comes, is placed at the top left, 640 pixels wide and as tall as the screen,
+    // and is closed again by the test.
+    Example place{"PlaceNotepad", "place_notepad.kvs", std::nullopt, {}, {}};
+    place.alsoCheck = [](const std::vector<SeenBox>&) {
+      const HWND notepad = FindWindowA("Notepad", nullptr);
+      ASSERT_NE(notepad, nullptr) << "Notepad's window";
+      RECT frame{};
+      GetWindowRect(notepad, &frame);
+      EXPECT_EQ(std::vector<long>({frame.left, frame.top, frame.right, frame.bottom}),
+                std::vector<long>({0, 0, 640, GetSystemMetrics(SM_CYSCREEN)}));
+      PostMessageA(notepad, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(TestWindow::PumpUntil([&] { return !IsWindow(notepad); }, kWaitMs)) << "Notepad closed";
+    };
+    runs.push_back(place);
+  }
+
+  {
     Example timed{"TimedViews",
                   "timed_views.kvs",
                   std::nullopt,

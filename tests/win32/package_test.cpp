@@ -17,8 +17,9 @@ std::string Folder() { return std::string(KELVAR_PACKAGE_DIR) + "\\"; }
 }  // namespace
 
 TEST(Package, HoldsWhatAUserNeeds) {
-  for (const char* name : {"Kelvar.exe", "vantor.dll", "HostSim.exe", "Readme.txt", "History.txt",
-                           "Kelvar.ini.sample", "examples\\timed_views.kvs", "examples\\TOTALCMD.INC"})
+  for (const char* name :
+       {"Kelvar.exe", "vantor.dll", "HostSim.exe", "Readme.txt", "History.txt", "Kelvar.ini.sample",
+        "Constants.kvs", "examples\\timed_views.kvs", "examples\\TOTALCMD.INC"})
     EXPECT_NE(GetFileAttributesA((Folder() + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
 }
 

@@ -193,7 +193,7 @@ void TFormFinder::OnCommand(int id, int code) {
       if (picked_) Insert(WndClassStatement(*picked_, ChosenVerb()), InsertPlace::OwnLine);
       break;
     case kFinderInsertPostMsg:
-      if (picked_) Insert(PostMsgStatement(*picked_), InsertPlace::OwnLine);
+      if (picked_) Insert(PostMsgStatement(*picked_), InsertPlace::OwnLineWithConstants);
       break;
     case kFinderCopy:
       if (picked_) ClipboardAccess(ClipboardMode::Write, DetailsText(*picked_));

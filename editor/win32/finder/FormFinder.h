@@ -26,8 +26,9 @@ enum FinderControl : int {
 };
 
 // Where the editor puts an inserted text: a name at the caret, a statement on a line of its
-// own (never into the middle of a line, where a trailing comment would swallow the rest).
-enum class InsertPlace { AtCaret, OwnLine };
+// own (never into the middle of a line, where a trailing comment would swallow the rest), or
+// such a statement that uses the names of Constants.kvs, which the script then includes.
+enum class InsertPlace { AtCaret, OwnLine, OwnLineWithConstants };
 using InsertText = std::function<void(const std::string&, InsertPlace)>;
 
 // Opens the finder beside `owner`, which owns it (so it stays above it), or brings the open
