@@ -232,6 +232,7 @@ void EditorModel::Apply(TextPos from, std::string_view removed, std::string_view
 }
 
 void EditorModel::Replace(TextPos from, TextPos to, std::string_view text, EditKind kind) {
+  if (readOnly_) return;
   const std::string& fromLine = buffer_.Line(from.line);
   const std::string& toLine = buffer_.Line(to.line);
   TextPos start{from.line, std::min(from.index, static_cast<int>(fromLine.size()))};
@@ -430,7 +431,7 @@ bool EditorModel::MoveSelectionTo(TextPos target, bool copy) {
 }
 
 bool EditorModel::Undo() {
-  if (!history_.CanUndo()) return false;
+  if (readOnly_ || !history_.CanUndo()) return false;
   const UndoGroup& group = history_.TakeUndo();
   for (auto it = group.records.rbegin(); it != group.records.rend(); ++it)
     Apply(it->from, it->inserted, it->removed);
@@ -439,32 +440,62 @@ bool EditorModel::Undo() {
 }
 
 bool EditorModel::Redo() {
-  if (!history_.CanRedo()) return false;
+  if (readOnly_ || !history_.CanRedo()) return false;
   const UndoGroup& group = history_.TakeRedo();
   for (const auto& record : group.records) Apply(record.from, record.removed, record.inserted);
   PlaceCaret(group.records.back().caretAfter, group.records.back().anchorAfter);
   return true;
 }
 
+namespace {
+
+// Where a mark on `line` goes when lines [first, first + oldCount) become newCount lines.
+int MovedLine(int line, int first, int oldCount, int newCount, int index) {
+  if (line < first) return line;
+  if (line >= first + oldCount) return line + newCount - oldCount;
+  // A change from a line's start (a line break typed there, a line deleted) carries the
+  // marks along with the text below it.
+  if (index == 0) return std::max(first, first + newCount - 1 - (first + oldCount - 1 - line));
+  return first + std::min(line - first, newCount - 1);
+}
+
+}  // namespace
+
 void EditorModel::LinesReplaced(int first, int oldCount, int newCount, int index) {
   columns_.LinesReplaced(first, oldCount, newCount, index);
-  for (TextPos& mark : bookmarks_) {
-    if (mark.line < first) continue;
-    if (mark.line >= first + oldCount) {
-      mark.line += newCount - oldCount;
-    } else if (index == 0) {
-      // A change from a line's start (a line break typed there, a line deleted) carries the
-      // marks along with the text below it.
-      mark.line = std::max(first, first + newCount - 1 - (first + oldCount - 1 - mark.line));
-    } else {
-      mark.line = first + std::min(mark.line - first, newCount - 1);
-    }
-  }
+  for (TextPos& mark : bookmarks_)
+    if (mark.line >= 0) mark.line = MovedLine(mark.line, first, oldCount, newCount, index);
+  if (breakpoints_.empty() || breakpoints_.back() < first) return;
+  for (int& line : breakpoints_) line = MovedLine(line, first, oldCount, newCount, index);
+  breakpoints_.erase(std::unique(breakpoints_.begin(), breakpoints_.end()), breakpoints_.end());
 }
 
 void EditorModel::TextReset() {
   columns_.Clear();
   bookmarks_.fill({-1, 0});
+  breakpoints_.clear();
+}
+
+void EditorModel::ToggleBreakpoint(int line) {
+  if (line < 0 || line >= buffer_.LineCount()) return;
+  auto it = std::lower_bound(breakpoints_.begin(), breakpoints_.end(), line);
+  if (it != breakpoints_.end() && *it == line)
+    breakpoints_.erase(it);
+  else
+    breakpoints_.insert(it, line);
+}
+
+void EditorModel::SetBreakpoints(std::vector<int> lines) {
+  const int count = buffer_.LineCount();
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [count](int line) { return line < 0 || line >= count; }),
+              lines.end());
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  breakpoints_ = std::move(lines);
+}
+
+bool EditorModel::HasBreakpoint(int line) const {
+  return std::binary_search(breakpoints_.begin(), breakpoints_.end(), line);
 }
 
 void EditorModel::ToggleBookmark(int number) {

@@ -118,6 +118,19 @@ class EditorModel : private BufferWatcher {
   // The line of a bookmark, or -1.
   int BookmarkLine(int number) const;
 
+  // Breakpoints: lines (0-based) where a debug run pauses. They move with the text around
+  // them as bookmarks do, two that meet become one, and they are cleared with the text.
+  void ToggleBreakpoint(int line);
+  void SetBreakpoints(std::vector<int> lines);
+  void ClearBreakpoints() { breakpoints_.clear(); }
+  const std::vector<int>& Breakpoints() const { return breakpoints_; }  // sorted
+  bool HasBreakpoint(int line) const;
+
+  // While read-only (a debug run, whose lines must stay true) edits, undo and redo change
+  // nothing; the caret and the selection still move.
+  void SetReadOnly(bool on) { readOnly_ = on; }
+  bool ReadOnly() const { return readOnly_; }
+
   // Replaces a range with a text as one undo step; the caret ends after the text.
   void ReplaceRange(TextPos from, TextPos to, std::string_view text);
   // Every edit between these forms one undo step (they nest).
@@ -192,5 +205,7 @@ class EditorModel : private BufferWatcher {
   int desiredColumn_ = 0;  // the column Up and Down aim for
   bool overwrite_ = false;
   std::array<TextPos, kBookmarks> bookmarks_;  // line -1: not set
+  std::vector<int> breakpoints_;
+  bool readOnly_ = false;
   mutable LineCache<ColumnPoint> columns_;
 };

@@ -18,14 +18,22 @@
 
 class VariableList;
 
-// Why the run stopped to ask: the numbers cross the library's boundary.
-enum class DebugReason : int32_t { Breakpoint = 0, Step = 1, PauseRequest = 2, Error = 3, DebugStatement = 4 };
+// Why the run stopped to ask: the numbers cross the library's boundary. RunEnd is no pause:
+// the run is over, its variables can be listed once more, and the answer is not heeded.
+enum class DebugReason : int32_t {
+  Breakpoint = 0,
+  Step = 1,
+  PauseRequest = 2,
+  Error = 3,
+  DebugStatement = 4,
+  RunEnd = 5
+};
 // What the host wants next: the numbers cross the library's boundary.
 enum class DebugAction : int32_t { Continue = 0, StepInto = 1, StepOver = 2, StepOut = 3, Stop = 4 };
 
 struct DebugStop {
-  SourceLine place;     // the item's line, in its file and in the script
-  int32_t depth = 0;    // blocks around the item: 0 for the script's own items
+  SourceLine place;   // the item's line, in its file and in the script
+  int32_t depth = 0;  // blocks around the item: 0 for the script's own items
   DebugReason reason = DebugReason::Step;
   std::string message;  // the error's message (DebugReason::Error), else empty
 };
@@ -60,13 +68,16 @@ class Debugger {
   // stopped the run (the box then stays away).
   bool AtError(const WorkingText& text, size_t pos, size_t depth, const std::string& message);
 
+  // The run is over (however it ended): the host hears it while the variables still stand.
+  void AtEnd();
+
   // The run's variables while it is paused (the host's callback lists them); null otherwise.
   const VariableList* PausedVariables() const { return paused_ ? vars_ : nullptr; }
 
  private:
   enum class StepMode { None, Into, Over, Out };
   struct FileBreakpoints {
-    std::string key;  // the name folded to upper case; "" for the script
+    std::string key;             // the name folded to lower case; "" for the script
     std::vector<int32_t> lines;  // sorted
   };
 
@@ -93,4 +104,6 @@ class Debugger {
   // The line of the last item run in each file of the working text (by file index); a
   // breakpoint is reached when an item arrives at or past it from a line before it.
   std::vector<int32_t> lastLine_;
+  int32_t newFileLine_ = 0;  // the last line of a file not met yet
+  bool untracked_ = false;   // items ran while no breakpoint was looked for
 };

@@ -17,6 +17,11 @@ class Desktop {
   // A system message box without an owner window; answers the button's identifier (0 when
   // the box could not be shown). Text and flags arrive prepared (see NkMessageBox.h).
   virtual int ShowBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
+  // The same for a text that may be taller than the screen (the "Debug" view of every
+  // variable): there it shows in a box that fits the screen and scrolls, with one OK button.
+  virtual int ShowLongBox(const std::string& text, const std::string& caption, uint32_t flags) {
+    return ShowBox(text, caption, flags);
+  }
 
   // Files.
   virtual bool FileExists(const std::string& name) = 0;

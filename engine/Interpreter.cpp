@@ -55,6 +55,11 @@ int Interpreter::ShowScriptBox(const std::string& text, const std::string& capti
   return desktop_.ShowBox(box.text, caption, box.flags);
 }
 
+int Interpreter::ShowLongScriptBox(const std::string& text, const std::string& caption, int32_t flags) {
+  PreparedBox box = PrepareMessageBox(text, flags, BoxText::FromScript);
+  return desktop_.ShowLongBox(box.text, caption, box.flags);
+}
+
 ItemList Interpreter::SplitParams(std::string_view paramText) {
   return SplitParameters(paramText, [this](const std::string& name) {
     return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
@@ -62,6 +67,10 @@ ItemList Interpreter::SplitParams(std::string_view paramText) {
 }
 
 void Interpreter::ReportError(const std::string& text, const std::string& caption) {
+  if (debugger_ && !debugger_->AtError(text_, itemPos_, ends_.empty() ? 0 : ends_.size() - 1, text)) {
+    state_.KeepRunning = false;  // stopped while paused at the error: no box
+    return;
+  }
   const SourceLine place = text_.Locate(itemPos_);
   desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
   std::string located = text + "\r\n\r\nLine " + std::to_string(place.line);
@@ -115,6 +124,8 @@ void Interpreter::RunItems(size_t begin) {
     const ScanItem item = ScanItemAt(text, pos);
     if (item.kind == ScanKind::End) break;
     itemPos_ = item.begin;
+    if (debugger_ && item.kind != ScanKind::Directive && state_.SkipCount == 0)
+      debugger_->BeforeItem(text_, item.begin, level);
     if (item.kind == ScanKind::Directive) {
       pos = CarryOutDirective(pos, item.end) + 1;
     } else if (state_.SkipCount > 0) {
@@ -161,7 +172,34 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
 void Interpreter::Pause() {
   const int32_t interval = values_.IntParam(vars_.Get("CmdInterval"));
   if (interval < 0) throw Errors::Range();
-  if (interval > 0) desktop_.Sleep(static_cast<uint32_t>(interval));
+  if (interval > 0) Wait(static_cast<uint32_t>(interval));
+}
+
+void Interpreter::SetDebugger(Debugger* debugger) {
+  debugger_ = debugger;
+  text_ = WorkingText(debugger ? LineCounting::Indexed : LineCounting::Lazy);
+}
+
+bool Interpreter::PauseInside(DebugReason reason) {
+  if (!debugger_) return false;
+  debugger_->PauseInside(text_, itemPos_, ends_.empty() ? 0 : ends_.size() - 1, reason);
+  return true;
+}
+
+void Interpreter::Wait(uint32_t milliseconds) {
+  if (!debugger_) {
+    desktop_.Sleep(milliseconds);
+    return;
+  }
+  // In slices, so that a pause request is heard within one; the pause stands inside the
+  // wait, and the rest of it follows when the run goes on.
+  while (milliseconds > 0) {
+    const uint32_t slice = milliseconds < kDebugWaitSlice ? milliseconds : kDebugWaitSlice;
+    desktop_.Sleep(slice);
+    milliseconds -= slice;
+    if (stop_.Requested()) return;
+    if (debugger_->PauseRequested()) PauseInside(DebugReason::PauseRequest);
+  }
 }
 
 // `end` is the directive's line break, or the end of the text being run.

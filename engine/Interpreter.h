@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/NkStrings.h"
+#include "engine/Debugger.h"
 #include "engine/Desktop.h"
 #include "engine/LibraryState.h"
 #include "engine/Limits.h"
@@ -48,6 +49,8 @@ class Interpreter {
   // The same for a text the script gave ("MsgBox", the debug views): a backslash followed by
   // n becomes a line break.
   int ShowScriptBox(const std::string& text, const std::string& caption, int32_t flags);
+  // The same for a text that may be taller than the screen.
+  int ShowLongScriptBox(const std::string& text, const std::string& caption, int32_t flags);
   // An error box of the run: the text with the line of the item being carried out, which the
   // host also learns from a notification.
   void ReportError(const std::string& text, const std::string& caption);
@@ -58,6 +61,16 @@ class Interpreter {
   // Told the place of each statement that ran to its end without an error (tests that
   // compare runs with checks, a debugger). Costs nothing while unset.
   void SetStatementWatcher(std::function<void(const SourceLine&)> watcher) { watcher_ = std::move(watcher); }
+
+  // A debug run: the debugger is asked before each item and at each error. Set before
+  // ExecuteText; lines are then counted from an index, so asking for one stays cheap.
+  void SetDebugger(Debugger* debugger);
+  // Pauses the debug run in the middle of the item being carried out; false when this is no
+  // debug run.
+  bool PauseInside(DebugReason reason);
+  // Waits as "Sleep" and the command interval wait; a debug run's pause request is heard
+  // during the wait as well.
+  void Wait(uint32_t milliseconds);
 
  private:
   // Runs the range [begin, end) of the working text as one text; `script`, for the whole run
@@ -80,6 +93,7 @@ class Interpreter {
   int inclusions_ = 0;
   WorkingText text_;
   std::function<void(const SourceLine&)> watcher_;
+  Debugger* debugger_ = nullptr;
   std::string scriptName_;  // what error boxes call the script itself; "": nothing
   size_t itemPos_ = 0;      // the item being carried out, for the line an error names
   // Where each text being run ends in the working text, the innermost last; a splice moves

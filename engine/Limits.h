@@ -23,3 +23,6 @@ constexpr size_t kMaxChoiceEntries = 100000;
 // enough for a script, too slow to load the processor. Rounds beyond twice the slices the
 // time asks for are taken for a clock that stands still, and end the wait.
 constexpr uint32_t kWindowWaitSlice = 50;
+// A debug run waits in slices of this many milliseconds, so that a pause request is heard
+// within one.
+constexpr uint32_t kDebugWaitSlice = 50;

@@ -3,8 +3,10 @@
 #include "engine/Interpreter.h"
 #include "engine/VariableList.h"
 
-void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
-                   const uintptr_t* hostWindow) {
+namespace {
+
+void RunText(LibraryState& state, Desktop& desktop, const std::string& text, const uintptr_t* hostWindow,
+             Debugger* debugger, Debugger::Callback onPause, bool stepAtStart) {
   {
     std::lock_guard<std::mutex> lock(state.RunLock);
     state.RunInProgress = true;  // from here a stop request ends this run
@@ -12,11 +14,17 @@ void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& tex
   try {
     VariableList vars;
     Interpreter interpreter(state, desktop, vars, hostWindow);
+    if (debugger) {
+      debugger->Begin(std::move(onPause), stepAtStart, &vars);
+      interpreter.SetDebugger(debugger);
+    }
     interpreter.ExecuteText(text);
+    if (debugger) debugger->AtEnd();
   } catch (...) {
     // ExecuteText reports every error itself; nothing may keep the host from hearing
     // that the run is over.
   }
+  if (debugger) debugger->End();
   {
     // Cleared before the host hears of the end: a request it makes after that finds no run
     // and is ignored, so it cannot end the next one.
@@ -27,6 +35,19 @@ void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& tex
   }
   desktop.PostWindowMessage(hostWindow ? static_cast<WindowHandle>(*hostWindow) : 0, WM_SCRIPT_NOTIFY,
                             kNotifyRunDone, 0);
+}
+
+}  // namespace
+
+void RunScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
+                   const uintptr_t* hostWindow) {
+  RunText(state, desktop, text, hostWindow, nullptr, nullptr, false);
+}
+
+void DebugScriptText(LibraryState& state, Desktop& desktop, const std::string& text,
+                     const uintptr_t* hostWindow, Debugger& debugger, Debugger::Callback onPause,
+                     bool stepAtStart) {
+  RunText(state, desktop, text, hostWindow, &debugger, std::move(onPause), stepAtStart);
 }
 
 bool StopRun(LibraryState& state, Desktop& desktop) {

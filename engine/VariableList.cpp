@@ -12,6 +12,19 @@ void CheckTextLength(size_t length) {
                       " characters.");
 }
 
+VariableView ViewOfLine(std::string_view line) {
+  VariableView view;
+  const size_t equals = line.find('=');
+  view.name = line.substr(0, equals);
+  if (equals == std::string_view::npos) return view;
+  view.value = line.substr(equals + 1);
+  if (view.value.size() >= 2 && view.value.front() == '"' && view.value.back() == '"') {
+    view.text = true;
+    view.value = view.value.substr(1, view.value.size() - 2);
+  }
+  return view;
+}
+
 std::string VariableList::Key(std::string_view name) { return AnsiUpperCase(name); }
 
 std::optional<std::string_view> VariableList::Find(std::string_view name) const {

@@ -12,6 +12,15 @@
 // Raises the script error of a text value longer than the limit.
 void CheckTextLength(size_t length);
 
+// One line of the list as a debugger shows it: the name, and the value without the quotes of
+// a text. The views point into the line.
+struct VariableView {
+  std::string_view name;
+  std::string_view value;
+  bool text = false;
+};
+VariableView ViewOfLine(std::string_view line);
+
 class VariableList {
  public:
   // The value of the first line of that name; nothing when there is none. The view lives

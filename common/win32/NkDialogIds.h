@@ -7,6 +7,7 @@
 #define IDD_INPUT_BOX 1001
 #define IDD_LIST_BOX 1002
 #define IDD_ABOUT_BOX 2001
+#define IDD_TEXT_BOX 1003
 
 // The input box and the list chooser.
 #define IDC_PROMPT 10
@@ -19,5 +20,9 @@
 #define IDC_ABOUT_HOME_PAGE 13
 #define IDC_ABOUT_BUILD_NOTE 14
 #define IDC_ABOUT_ICON 20
+
+// The text box: the text has the id of a message box's text.
+#define IDC_TEXT_VIEW 0xFFFF
+#define IDC_TEXT_ICON 20
 
 #endif

@@ -1,6 +1,9 @@
 // The input box, the list chooser and the about box, on the templates of NkDialogs.rc.
 #include "common/win32/NkDialogs.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "common/NkBuildNote.h"
 #include "common/win32/NkDialogIds.h"
 #include "common/win32/NkFuncLib.h"
@@ -14,6 +17,7 @@ namespace {
 constexpr int kInputTemplate = IDD_INPUT_BOX;
 constexpr int kListTemplate = IDD_LIST_BOX;
 constexpr int kAboutTemplate = IDD_ABOUT_BOX;
+constexpr int kTextTemplate = IDD_TEXT_BOX;
 constexpr int kPromptId = IDC_PROMPT;
 constexpr int kFieldId = IDC_FIELD;
 constexpr int kMaxInputLength = 2048;
@@ -273,7 +277,131 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   return FALSE;
 }
 
+struct TextBlock {
+  std::string caption, text;
+};
+
+// The work area of the screen the box appears on.
+RECT WorkArea(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info)) area = info.rcWork;
+  return area;
+}
+
+// Lines end in CR LF in an edit control.
+std::string WithCrLf(const std::string& text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      result += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+size_t LineCount(const std::string& text) {
+  size_t lines = 1;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  return lines;
+}
+
+// Sizes the box to its text, no taller and no wider than the work area, and centres it there;
+// the OK button stays at the bottom, on the screen.
+void LayOutTextBox(HWND dialog, const std::string& text) {
+  HWND edit = GetDlgItem(dialog, IDC_TEXT_VIEW);
+  HWND ok = GetDlgItem(dialog, IDOK);
+  RECT unit{0, 0, 7, 14};  // margins and the button's height, in dialog units
+  MapDialogRect(dialog, &unit);
+  const int margin = unit.right, buttonHeight = unit.bottom;
+  RECT okRect{};
+  GetWindowRect(ok, &okRect);
+  const int buttonWidth = okRect.right - okRect.left;
+  int lineHeight = 13;
+  {
+    WindowDC dc(edit);
+    SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(dc.get(), &metrics)) lineHeight = metrics.tmHeight;
+  }
+  const RECT area = WorkArea(dialog);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+  const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+  const int iconWidth = GetSystemMetrics(SM_CXICON);
+  const int maxWidth = (area.right - area.left) * 3 / 4;
+  const int clientWidth = std::min(maxWidth - frameWidth, 640);
+  const int wantedText = static_cast<int>(std::min<size_t>(LineCount(text), 100000)) * lineHeight + lineHeight;
+  const int maxClient = (area.bottom - area.top) - frameHeight;
+  const int fixed = 3 * margin + buttonHeight;
+  const int textHeight = std::max(lineHeight * 3, std::min(wantedText, maxClient - fixed));
+  const int clientHeight = textHeight + fixed;
+  const int width = clientWidth + frameWidth, height = clientHeight + frameHeight;
+  const int left = area.left + ((area.right - area.left) - width) / 2;
+  const int top = area.top + std::max(0, static_cast<int>((area.bottom - area.top) - height) / 2);
+  MoveWindow(dialog, left, top, width, height, FALSE);
+  const int textLeft = 2 * margin + iconWidth;
+  MoveWindow(GetDlgItem(dialog, IDC_TEXT_ICON), margin, margin, iconWidth, iconWidth, FALSE);
+  MoveWindow(edit, textLeft, margin, clientWidth - textLeft - margin, textHeight, FALSE);
+  MoveWindow(ok, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight,
+             FALSE);
+}
+
+INT_PTR CALLBACK TextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* block = reinterpret_cast<TextBlock*>(lParam);
+      SetWindowTextA(dialog, block->caption.c_str());
+      SendDlgItemMessageA(dialog, IDC_TEXT_ICON, STM_SETICON,
+                          reinterpret_cast<WPARAM>(LoadIconA(nullptr, MAKEINTRESOURCEA(32516))), 0);
+      HWND edit = GetDlgItem(dialog, IDC_TEXT_VIEW);
+      SendMessageA(edit, EM_LIMITTEXT, 0, 0);  // as long as the system allows
+      SetWindowTextA(edit, block->text.c_str());
+      LayOutTextBox(dialog, block->text);
+      SetForegroundWindow(dialog);
+      SetFocus(GetDlgItem(dialog, IDOK));
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      EndDialog(dialog, IDOK);
+      return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
+
+bool TallerThanScreen(const std::string& text) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  int lineHeight = 16;
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    lineHeight = std::abs(static_cast<int>(metrics.lfMessageFont.lfHeight)) + 3;
+  const RECT area = WorkArea(nullptr);
+  // The box's caption, its button row and its margins take about this much besides the text.
+  constexpr int kBoxChrome = 120;
+  return static_cast<long long>(LineCount(text)) * lineHeight + kBoxChrome > area.bottom - area.top;
+}
+
+void TextBox(const std::string& caption, const std::string& text) {
+  TextBlock block{caption, WithCrLf(text)};
+  DialogBoxParamA(DialogModule, MAKEINTRESOURCEA(kTextTemplate), OwnerWindow, TextProc,
+                  reinterpret_cast<LPARAM>(&block));
+}
 
 bool InputBox(const std::string& caption, const std::string& prompt, std::string& value) {
   InputBlock block{CaptionForBox(caption), prompt, value};

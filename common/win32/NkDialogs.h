@@ -22,6 +22,12 @@ bool InputBox(const std::string& caption, const std::string& prompt, std::string
 int ChooseFromList(const std::string& caption, const std::string& prompt, const std::string& items,
                    int initialIndex, HANDLE stop = nullptr);
 
+// A text that may be taller than the screen, with the information icon and an OK button, in
+// a box that fits the screen's work area and scrolls the text; caption as given.
+void TextBox(const std::string& caption, const std::string& text);
+// Whether a message box of this text would be taller than the screen's work area.
+bool TallerThanScreen(const std::string& text);
+
 // A click on the icon opens the guide: with `openGuide`, the box closes and it is called;
 // without, Readme.txt beside the program opens in its own program.
 void AboutBox(const std::string& title, const std::function<void()>& openGuide = {});

@@ -73,9 +73,73 @@ typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);
 // Hosts ignore keys they do not know. Newer libraries only; hosts look it up by name.
 typedef const char*(__stdcall* ScriptLibHelpProc)(int32_t index);
 
+
+// The debug interface: exports looked up by name; newer libraries only.
+//
+// Where a debug run pauses: `line` counted from 1 in `file` ("" for the script itself, else
+// the include file's name as the "#include" wrote it) after any "#line"; `scriptLine` the line
+// of the script itself that leads there (for included text the script's "#include");
+// `depth` the blocks around the item (0: the script's own items); `message` the error's
+// message when `reason` is kScriptPauseError, else "". The texts live until the callback
+// returns.
+struct ScriptDebugPause {
+  int32_t line;
+  int32_t scriptLine;
+  const char* file;
+  int32_t depth;
+  int32_t reason;  // kScriptPause...
+  const char* message;
+};
+// Called on the run's thread wherever a debug run pauses; the run waits until it returns and
+// then does what it answers (kScriptDebug...). It may call "ListScriptVariables".
+typedef int32_t(__stdcall* ScriptDebugPauseProc)(void* context, const ScriptDebugPause* pause);
+// Export "DebugScript": "RunScript" as a debug run: before each statement or block it carries
+// out (not a directive, not an item a condition skips) where it must pause (a breakpoint, a
+// step's end, a pause request), at a script error before its box, and at the "Debug"
+// statement (instead of its box), it calls `onPause`. flags: kScriptDebugStepAtStart pauses
+// before the first item. The completion message and the run's end are those of "RunScript".
+typedef int32_t(__stdcall* ScriptLibDebugProc)(const char* text, ScriptDebugPauseProc onPause, void* context,
+                                               int32_t flags);
+// Export "SetScriptBreakpoints": replaces the breakpoints of one file (`file` "" or null: the
+// script itself; else an include file's name as the "#include" writes it) by `count` lines.
+// A breakpoint on a line without a statement is reached at the next statement after it.
+// Any thread, also during a run; answers 1.
+typedef int32_t(__stdcall* ScriptLibBreakpointsProc)(const char* file, const int32_t* lines, int32_t count);
+// Export "PauseScript": the debug run pauses before its next item (during a "Sleep" or the
+// command interval's wait, at once). Any thread; answers 1.
+typedef int32_t(__stdcall* ScriptLibPauseProc)();
+// One variable: `kind` kScriptVariableInteger or kScriptVariableText; the value as the run
+// holds it, a text without its quotes, `valueLength` characters (a text may hold a NUL).
+typedef void(__stdcall* ScriptVariableProc)(void* context, const char* name, int32_t kind, const char* value,
+                                             int32_t valueLength);
+// Export "ListScriptVariables": from inside the pause callback, every variable of the run in
+// the run's order; answers how many, or -1 when no debug run is paused.
+typedef int32_t(__stdcall* ScriptLibListVariablesProc)(ScriptVariableProc onVariable, void* context);
+
 }  // extern "C"
 
 constexpr uint32_t kScriptLibVersion = 0x0100;
+
+// Why a debug run paused (ScriptDebugPause::reason).
+constexpr int32_t kScriptPauseBreakpoint = 0;
+constexpr int32_t kScriptPauseStep = 1;
+constexpr int32_t kScriptPauseRequest = 2;
+constexpr int32_t kScriptPauseError = 3;
+constexpr int32_t kScriptPauseDebugStatement = 4;
+// No pause: the run is over; the callback may list the final variables, its answer is not
+// heeded. Always the last call of a debug run, before its completion message.
+constexpr int32_t kScriptPauseRunEnd = 5;
+// What the pause callback answers.
+constexpr int32_t kScriptDebugContinue = 0;
+constexpr int32_t kScriptDebugStepInto = 1;
+constexpr int32_t kScriptDebugStepOver = 2;
+constexpr int32_t kScriptDebugStepOut = 3;
+constexpr int32_t kScriptDebugStop = 4;
+// DebugScript's flags.
+constexpr int32_t kScriptDebugStepAtStart = 1;
+// The kinds ListScriptVariables names.
+constexpr int32_t kScriptVariableInteger = 0;
+constexpr int32_t kScriptVariableText = 1;
 
 // An export looked up by name, as the function type the caller expects of it; null when the
 // module has none. Exports newer than the oldest library a program accepts are looked up

@@ -66,6 +66,10 @@ bool ScriptLibrary::LoadScriptLibrary(const std::string& libraryPath, HWND hostW
   checkAt_ = FindExport<ScriptLibCheckAtProc>(module, "CheckScriptAt");
   signature_ = FindExport<ScriptLibSignatureProc>(module, "GetCommandSignature");
   help_ = FindExport<ScriptLibHelpProc>(module, "GetCommandHelp");
+  debug_ = FindExport<ScriptLibDebugProc>(module, "DebugScript");
+  breakpoints_ = FindExport<ScriptLibBreakpointsProc>(module, "SetScriptBreakpoints");
+  pause_ = FindExport<ScriptLibPauseProc>(module, "PauseScript");
+  listVariables_ = FindExport<ScriptLibListVariablesProc>(module, "ListScriptVariables");
   if (quiet) {
     quietModule_.reset(library.release());
     return true;
@@ -80,6 +84,23 @@ bool ScriptLibrary::StartScriptThread(const std::string& text) {
   auto handover = std::make_unique<ScriptHandover>();
   handover->RunEntry = record_.RunScript;
   handover->Text.assign(text.c_str());  // up to the first NUL
+  return StartRunner(std::move(handover));
+}
+
+bool ScriptLibrary::StartDebugThread(const std::string& text, ScriptDebugPauseProc onPause, void* context,
+                                     int32_t flags) {
+  if (running_ || !record_.RunScript || !CanDebug()) return false;
+  auto handover = std::make_unique<ScriptHandover>();
+  handover->RunEntry = nullptr;
+  handover->Text.assign(text.c_str());
+  handover->DebugEntry = debug_;
+  handover->OnPause = onPause;
+  handover->PauseContext = context;
+  handover->DebugFlags = flags;
+  return StartRunner(std::move(handover));
+}
+
+bool ScriptLibrary::StartRunner(std::unique_ptr<ScriptHandover> handover) {
   auto watch = std::make_unique<Watch>();
   watch->host = host_;
   watch->runNumber = ++runNumber_;
@@ -124,7 +145,11 @@ DWORD WINAPI ScriptLibrary::RunnerThreadMain(LPVOID parameter) {
   try {
     std::unique_ptr<ScriptHandover> handover(static_cast<ScriptHandover*>(parameter));
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
-    if (handover->RunEntry) handover->RunEntry(handover->Text.c_str());
+    if (handover->DebugEntry)
+      handover->DebugEntry(handover->Text.c_str(), handover->OnPause, handover->PauseContext,
+                           handover->DebugFlags);
+    else if (handover->RunEntry)
+      handover->RunEntry(handover->Text.c_str());
   } catch (...) {
     // Nothing may leave a thread routine; the watch tells the editor the run is over.
   }

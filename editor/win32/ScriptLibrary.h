@@ -24,6 +24,11 @@ class ScriptLibrary {
   struct ScriptHandover {
     ScriptLibRunScriptProc RunEntry;
     std::string Text;
+    // A debug run's entry and what it is given (RunEntry is then null).
+    ScriptLibDebugProc DebugEntry = nullptr;
+    ScriptDebugPauseProc OnPause = nullptr;
+    void* PauseContext = nullptr;
+    int32_t DebugFlags = 0;
   };
 
   ScriptLibrary() = default;
@@ -50,12 +55,20 @@ class ScriptLibrary {
   ScriptLibCheckAtProc CheckAtEntry() const { return checkAt_; }
   ScriptLibSignatureProc SignatureEntry() const { return signature_; }
   ScriptLibHelpProc HelpEntry() const { return help_; }
+  // The debug interface; CanDebug is false when the library is older than it.
+  bool CanDebug() const { return debug_ && breakpoints_ && pause_ && listVariables_; }
+  ScriptLibBreakpointsProc BreakpointsEntry() const { return breakpoints_; }
+  ScriptLibPauseProc PauseEntry() const { return pause_; }
+  ScriptLibListVariablesProc ListVariablesEntry() const { return listVariables_; }
   bool Running() const { return running_; }
 
   // Starts a runner thread for `text` (up to its first NUL) and returns at once; the library
   // posts WM_SCRIPT_NOTIFY when the run is over. False (nothing started) while a run is in
   // progress, without a library, or when no thread can be created.
   bool StartScriptThread(const std::string& text);
+  // The same as a debug run: the library calls `onPause` on the runner thread wherever the
+  // run pauses. False as above, and without the debug interface.
+  bool StartDebugThread(const std::string& text, ScriptDebugPauseProc onPause, void* context, int32_t flags);
   // Runs `text` on the calling thread and returns when the run is over.
   void RunHere(const std::string& text);
   // Asks the library to end the run in progress; the completion message follows as usual.
@@ -94,6 +107,11 @@ class ScriptLibrary {
   ScriptLibCheckAtProc checkAt_ = nullptr;
   ScriptLibSignatureProc signature_ = nullptr;
   ScriptLibHelpProc help_ = nullptr;
+  ScriptLibDebugProc debug_ = nullptr;
+  ScriptLibBreakpointsProc breakpoints_ = nullptr;
+  ScriptLibPauseProc pause_ = nullptr;
+  ScriptLibListVariablesProc listVariables_ = nullptr;
+  bool StartRunner(std::unique_ptr<ScriptHandover> handover);
   bool running_ = false;
   uint32_t runNumber_ = 0;
   std::vector<std::unique_ptr<Watch>> watches_;  // runner threads not yet seen to end

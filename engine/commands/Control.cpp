@@ -36,10 +36,12 @@ void Commands::Ifn(CommandCall& call) {
 void Commands::Break(CommandCall& call) { call.interp.State().KeepRunning = false; }
 
 void Commands::Debug(CommandCall& call) {
+  // A debug run pauses here and lets its host show the variables.
+  if (call.interp.PauseInside(DebugReason::DebugStatement)) return;
   const VariableList& vars = call.interp.Vars();
   std::string text;
   for (size_t i = 0; i < vars.Count(); ++i) text.append(vars.Line(i)).append("\r\n");
-  call.interp.ShowScriptBox(text, "Debug View: Variables", kMbIconInformation);
+  call.interp.ShowLongScriptBox(text, "Debug View: Variables", kMbIconInformation);
 }
 
 void Commands::PreProcStr(CommandCall& call) {

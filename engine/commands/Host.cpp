@@ -141,5 +141,5 @@ void Commands::WndWait(CommandCall& call) {
 void Commands::Sleep(CommandCall& call) {
   const int32_t milliseconds = call.interp.Vals().IntParam(call.params[0]);
   if (milliseconds < 0) throw Errors::Range();
-  call.interp.Platform().Sleep(static_cast<uint32_t>(milliseconds));
+  call.interp.Wait(static_cast<uint32_t>(milliseconds));
 }

@@ -1,11 +1,19 @@
 #include "engine/win32/Win32Desktop.h"
 
+#include "common/win32/NkDialogs.h"
 #include "common/win32/NkFiles.h"
 #include "common/win32/NkFuncLib.h"
 
 // The script library never owns its boxes: they appear on the running thread, in front.
 int Win32Desktop::ShowBox(const std::string& text, const std::string& caption, uint32_t flags) {
   return MessageBoxA(nullptr, text.c_str(), caption.c_str(), flags);
+}
+
+// A message box taller than the screen would start above it and hide its own button.
+int Win32Desktop::ShowLongBox(const std::string& text, const std::string& caption, uint32_t flags) {
+  if (!TallerThanScreen(text)) return ShowBox(text, caption, flags);
+  TextBox(caption, text);
+  return IDOK;
 }
 
 bool Win32Desktop::FileExists(const std::string& name) { return ::FileExists(name); }

@@ -13,6 +13,7 @@
 #include "engine/Checker.h"
 #include "engine/CommandHelp.h"
 #include "engine/CommandTable.h"
+#include "engine/Debugger.h"
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
 #include "engine/win32/Win32Desktop.h"
@@ -23,6 +24,7 @@ namespace {
 
 LibraryState state;
 Win32Desktop desktop;
+Debugger debugger;
 
 const char kDescription[] = "vantor Script Library";
 const char kAboutText[] =
@@ -159,6 +161,87 @@ extern "C" const char* __stdcall GetCommandHelp(int32_t index) {
 
 static_assert(std::is_same_v<decltype(&GetCommandHelp), ScriptLibHelpProc>,
               "GetCommandHelp as hosts call it");
+
+static_assert(static_cast<int32_t>(DebugReason::Breakpoint) == kScriptPauseBreakpoint &&
+                  static_cast<int32_t>(DebugReason::Step) == kScriptPauseStep &&
+                  static_cast<int32_t>(DebugReason::PauseRequest) == kScriptPauseRequest &&
+                  static_cast<int32_t>(DebugReason::Error) == kScriptPauseError &&
+                  static_cast<int32_t>(DebugReason::DebugStatement) == kScriptPauseDebugStatement &&
+                  static_cast<int32_t>(DebugReason::RunEnd) == kScriptPauseRunEnd,
+              "pause reasons as hosts read them");
+static_assert(static_cast<int32_t>(DebugAction::Continue) == kScriptDebugContinue &&
+                  static_cast<int32_t>(DebugAction::StepInto) == kScriptDebugStepInto &&
+                  static_cast<int32_t>(DebugAction::StepOver) == kScriptDebugStepOver &&
+                  static_cast<int32_t>(DebugAction::StepOut) == kScriptDebugStepOut &&
+                  static_cast<int32_t>(DebugAction::Stop) == kScriptDebugStop,
+              "actions as hosts answer them");
+
+// "RunScript" as a debug run: `onPause` is called wherever the run pauses (scHeader.h).
+extern "C" int32_t __stdcall DebugScript(const char* text, ScriptDebugPauseProc onPause, void* context,
+                                         int32_t flags) {
+  ScriptLibDescriptor* record = QueryScriptLib();
+  try {
+    auto callback = [onPause, context](const DebugStop& stop) {
+      if (!onPause) return DebugAction::Continue;
+      const ScriptDebugPause pause{stop.place.line,
+                                   stop.place.scriptLine,
+                                   stop.place.file.c_str(),
+                                   stop.depth,
+                                   static_cast<int32_t>(stop.reason),
+                                   stop.message.c_str()};
+      const int32_t answer = onPause(context, &pause);
+      return answer >= kScriptDebugContinue && answer <= kScriptDebugStop ? static_cast<DebugAction>(answer)
+                                                                          : DebugAction::Continue;
+    };
+    DebugScriptText(state, desktop, text ? text : "", &record->HostWnd, debugger, callback,
+                    (flags & kScriptDebugStepAtStart) != 0);
+  } catch (...) {
+    desktop.PostWindowMessage(static_cast<WindowHandle>(record->HostWnd), WM_SCRIPT_NOTIFY, kNotifyRunDone,
+                              0);
+  }
+  return 0;
+}
+static_assert(std::is_same_v<decltype(&DebugScript), ScriptLibDebugProc>, "DebugScript as hosts call it");
+
+// Replaces one file's breakpoints; any thread.
+extern "C" int32_t __stdcall SetScriptBreakpoints(const char* file, const int32_t* lines, int32_t count) {
+  try {
+    std::vector<int32_t> list;
+    if (lines && count > 0) list.assign(lines, lines + count);
+    debugger.SetBreakpoints(file ? file : "", std::move(list));
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+static_assert(std::is_same_v<decltype(&SetScriptBreakpoints), ScriptLibBreakpointsProc>,
+              "SetScriptBreakpoints as hosts call it");
+
+// The debug run pauses before its next item; any thread.
+extern "C" int32_t __stdcall PauseScript() {
+  debugger.RequestPause();
+  return 1;
+}
+static_assert(std::is_same_v<decltype(&PauseScript), ScriptLibPauseProc>, "PauseScript as hosts call it");
+
+// Every variable of the paused run, in the run's order.
+extern "C" int32_t __stdcall ListScriptVariables(ScriptVariableProc onVariable, void* context) {
+  const VariableList* vars = debugger.PausedVariables();
+  if (!vars) return -1;
+  const size_t count = vars->Count();
+  try {
+    for (size_t i = 0; i < count && onVariable; ++i) {
+      const VariableView view = ViewOfLine(vars->Line(i));
+      const std::string name(view.name);
+      onVariable(context, name.c_str(), view.text ? kScriptVariableText : kScriptVariableInteger,
+                 view.value.data(), static_cast<int32_t>(view.value.size()));
+    }
+  } catch (...) {
+  }
+  return static_cast<int32_t>(count);
+}
+static_assert(std::is_same_v<decltype(&ListScriptVariables), ScriptLibListVariablesProc>,
+              "ListScriptVariables as hosts call it");
 
 extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib() {
   static ScriptLibDescriptor record = {

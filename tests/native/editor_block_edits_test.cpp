@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/EditorModel.h"
 #include "tests/native/EditorFixture.h"
@@ -199,6 +200,49 @@ TEST(Bookmarks, SetClearGoAndFollowTheText) {
   model.SetText("new text");
   EXPECT_EQ(model.BookmarkLine(1), -1) << "a new text clears them";
   EXPECT_EQ(model.BookmarkLine(9), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Breakpoints, ToggleFollowTheTextMergeAndClearWithIt) {
+  EditorModel model;
+  Load(model, "zero\none\ntw|o\nthree\nfour");
+  model.ToggleBreakpoint(2);
+  model.ToggleBreakpoint(3);
+  model.ToggleBreakpoint(9);  // no such line
+  EXPECT_EQ(model.Breakpoints(), (std::vector<int>{2, 3}));
+  model.SetCaret({0, 0}, false);
+  model.NewLine();
+  EXPECT_EQ(model.Breakpoints(), (std::vector<int>{3, 4}));
+  model.SetCaret({3, 0}, false);
+  model.DeleteLine();  // the marked line goes: its mark meets the next one
+  EXPECT_EQ(model.Breakpoints(), (std::vector<int>{3}));
+  model.ToggleBreakpoint(3);
+  EXPECT_TRUE(model.Breakpoints().empty());
+  model.SetBreakpoints({4, 1, 4, -1, 50});
+  EXPECT_EQ(model.Breakpoints(), (std::vector<int>{1, 4}));
+  model.SetText("new text");
+  EXPECT_TRUE(model.Breakpoints().empty());
+}
+
+TEST(Breakpoints, AReadOnlyTextTakesNoEditsUndoOrRedo) {
+  EditorModel model;
+  Load(model, "ab|c");
+  model.TypeChar('x');
+  model.SetReadOnly(true);
+  model.TypeChar('y');
+  model.NewLine();
+  model.Backspace();
+  model.IndentLines();
+  model.InsertText("zz");
+  EXPECT_FALSE(model.Undo());
+  EXPECT_EQ(model.Buffer().LineCount(), 1);
+  EXPECT_EQ(model.Buffer().Line(0), "abxc");
+  model.SetReadOnly(false);
+  EXPECT_TRUE(model.Undo());
+  EXPECT_EQ(model.Buffer().Line(0), "abc");
 }
 
 }  // namespace

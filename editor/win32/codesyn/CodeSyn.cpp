@@ -451,3 +451,12 @@ void TCodeSyn::ShowScrollHint(bool show) {
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(scrollHint_, nullptr, TRUE);
 }
+
+void TCodeSyn::SetCurrentLine(int line) {
+  if (line >= model_.Buffer().LineCount()) line = -1;
+  if (line == currentLine_) return;
+  currentLine_ = line;
+  if (line >= 0 && (line < topLine_ || line >= topLine_ + VisibleRows()))
+    ScrollTo(std::max(0, line - VisibleRows() / 2), leftColumn_);
+  InvalidateRect(window_, nullptr, FALSE);
+}

@@ -73,6 +73,13 @@ class TCodeSyn {
   const BraceMatch& Brace() const { return brace_; }
   const KeywordList& Keywords() const { return keywords_; }
 
+  // The line a debug run is paused at (0-based), shown with a background of its own and
+  // scrolled into view; -1 for none.
+  void SetCurrentLine(int line);
+  int CurrentLine() const { return currentLine_; }
+  // A click in the gutter, with the line it was beside (the parent toggles a breakpoint).
+  std::function<void(int line)> onGutterClick;
+
   // Hooks for the parent's helpers (the signature tip): a key before the control handles it
   // (true consumes it), a character after it was typed, and the loss of the keyboard focus.
   std::function<bool(WPARAM key)> onKeyDown;
@@ -160,6 +167,7 @@ class TCodeSyn {
   };
   ScrollState shownScroll_[2];  // vertical, horizontal
   bool hasFocus_ = false;
+  int currentLine_ = -1;
   bool caretCreated_ = false;
 
   // While the mouse selects or drags beyond the window's edge, this timer scrolls.

@@ -178,6 +178,11 @@ bool TCodeSyn::OverSelection(POINT point) const {
 
 void TCodeSyn::OnMouseDown(POINT point, bool shift, bool doubleClick) {
   SetFocus(window_);
+  if (point.x < GutterWidth() && onGutterClick) {
+    const int line = topLine_ + point.y / lineHeight_;
+    if (line < model_.Buffer().LineCount()) onGutterClick(line);
+    return;
+  }
   if (doubleClick) {
     model_.SelectWordAt(CellFromPoint(point));
     return;

@@ -11,6 +11,10 @@ namespace {
 constexpr COLORREF kRightEdgeColour = RGB(192, 192, 192);
 constexpr COLORREF kBookmarkBack = RGB(0, 0, 128);
 constexpr COLORREF kBookmarkText = RGB(255, 255, 255);
+// A debug run's current line, and the lines with a breakpoint.
+constexpr COLORREF kCurrentLineBack = RGB(255, 236, 139);
+constexpr COLORREF kBreakpointBack = RGB(255, 214, 214);
+constexpr COLORREF kBreakpointMark = RGB(200, 0, 0);
 
 enum class BraceMark : unsigned char { None, Pair, Unpaired };
 
@@ -123,6 +127,9 @@ void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
 
   // Runs of cells that look alike go out in one call; the widths keep every character on
   // the grid whatever the glyph.
+  const COLORREF lineBack = line == currentLine_         ? kCurrentLineBack
+                            : model_.HasBreakpoint(line) ? kBreakpointBack
+                                                         : CLR_INVALID;
   std::vector<INT> widths(cells.size(), charWidth_);
   std::string run;
   for (size_t i = 0; i < cells.size();) {
@@ -134,6 +141,7 @@ void TCodeSyn::PaintLine(HDC dc, int line, int y, int right) {
     TokenStyle style = StyleOf(look.kind);
     if (look.brace == BraceMark::Pair) style = {style.text, kBracePairBackground, true};
     if (look.brace == BraceMark::Unpaired) style = {kBraceErrorText, kBraceErrorBackground, true};
+    if (lineBack != CLR_INVALID && look.brace == BraceMark::None) style.background = lineBack;
     SelectedObject font(dc, style.bold ? boldFont_.get() : font_.get());
     SetTextColor(dc, look.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.text);
     SetBkColor(dc, look.selected ? GetSysColor(COLOR_HIGHLIGHT) : style.background);
@@ -157,6 +165,19 @@ void TCodeSyn::PaintGutter(HDC dc, int firstRow, int lastRow) {
     const std::string number = IntToStrPad(digits, '0', topLine_ + row + 1);
     ExtTextOutA(dc, NumbersLeft(), row * lineHeight_, ETO_CLIPPED, &gutter, number.data(),
                 static_cast<UINT>(number.size()), nullptr);
+  }
+  // A breakpoint shows as a red dot in the mark column; a bookmark on its line covers it.
+  {
+    const GdiObject<HBRUSH> dotBrush(CreateSolidBrush(kBreakpointMark));
+    SelectedObject brush(dc, dotBrush.get());
+    SelectedObject pen(dc, GetStockObject(NULL_PEN));
+    for (int line : model_.Breakpoints()) {
+      const int row = line - topLine_;
+      if (row < firstRow || row > lastRow) continue;
+      const int size = std::min(MarkWidth(), lineHeight_) - 2;
+      const int top = row * lineHeight_ + (lineHeight_ - size) / 2;
+      Ellipse(dc, kMarkLeft + 1, top, kMarkLeft + 1 + size, top + size);
+    }
   }
   // A bookmark shows as its digit, white on dark blue, in the column of its own.
   SetTextColor(dc, kBookmarkText);

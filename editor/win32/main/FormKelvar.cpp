@@ -76,7 +76,9 @@ void TFormKelvar::CreateParts() {
   };
   run.allowRun = [this] { return check_.AllowsRun(Settings); };
   run.documentName = [this] { return DocumentName; };
+  run.runEnded = [this] { debug_.OnRunEnded(); };
   run_.Attach(std::move(run));
+  CreateDebugPart();
 
   CheckPanel::Window check;
   check.handle = window_;
@@ -154,6 +156,9 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SCRIPT_RUNNER_ENDED:
       run_.OnRunnerEnded(wParam);
       return 0;
+    case WM_DEBUG_PAUSED:
+      debug_.OnPaused();
+      return 0;
     case WM_SYSCOMMAND:
       // The task bar window minimises for the program; the main window hides with it.
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
@@ -165,6 +170,7 @@ LRESULT TFormKelvar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       FormCloseQuery();
       return 0;
     case WM_DESTROY:
+      debug_.Release();
       search_.Close();
       recovery_.Stop();  // the editor ends normally: its unsaved text was asked about
       if (OwnerWindow == window_) OwnerWindow = nullptr;

@@ -24,10 +24,13 @@
 #include "editor/win32/codesyn/CodeSyn.h"
 #include "editor/win32/completion/CompletionList.h"
 #include "editor/win32/main/CheckPanel.h"
+#include "editor/win32/main/DebugController.h"
 #include "editor/win32/main/RecoveryKeeper.h"
 #include "editor/win32/main/RunController.h"
 #include "editor/win32/main/SearchBox.h"
 #include "editor/win32/signature/SignatureTip.h"
+
+class TVariablesPane;
 
 enum class DocumentAction { New, Load, Save };
 
@@ -70,6 +73,16 @@ enum : WORD {
   kCmdLanguageReference,
   kCmdUserGuide,
   kCmdCompletion,
+  // The Debug menu, and the View menu's variables pane.
+  kCmdDebugContinue,
+  kCmdStepInto,
+  kCmdStepOver,
+  kCmdStepOut,
+  kCmdRunToCursor,
+  kCmdPauseScript,
+  kCmdToggleBreakpoint,
+  kCmdClearBreakpoints,
+  kCmdViewVariables,
   // The File menu's recent files, &1 to &8, and the separator below them.
   kCmdRecentFirst = 201,
   kCmdRecentLast = kCmdRecentFirst + RecentFiles::kLimit - 1,
@@ -150,9 +163,22 @@ class TFormKelvar {
   void FindPrevious_Cmd();
   void GoToLine_Cmd();
   void OpenRecent_Cmd(size_t index);
+  // The Debug menu and View > Variables (FormKelvarDebug.cpp).
+  void DebugContinue_Cmd();
+  void StepInto_Cmd();
+  void StepOver_Cmd();
+  void StepOut_Cmd();
+  void RunToCursor_Cmd();
+  void PauseScript_Cmd();
+  void ToggleBreakpoint_Cmd();
+  void ClearBreakpoints_Cmd();
+  void ViewVariables_Cmd();
 
   // The parts.
   RunController& Runs() { return run_; }
+  DebugController& Debugger() { return debug_; }
+  // The variables pane, null until it was first shown.
+  TVariablesPane* VariablesPane() const { return variables_; }
   CheckPanel& Checks() { return check_; }
   const RecoveryKeeper& Recovery() const { return recovery_; }
 
@@ -243,6 +269,11 @@ class TFormKelvar {
   TSignatureTip signatureTip_;
   TextPos tipStatement_;  // where the statement of the tip that shows starts
 
+  // FormKelvarDebug.cpp
+  void CreateDebugPart();
+  void DebugStarting();
+  TVariablesPane* variables_ = nullptr;  // made at its first showing; a window of its own
+
   // FormKelvarEdit.cpp: the Edit menu's items and their grey state.
   void UpdateEditMenu();
 
@@ -268,6 +299,7 @@ class TFormKelvar {
   bool closing_ = false;
 
   RunController run_{Library, Settings};
+  DebugController debug_{Library, run_};
   CheckPanel check_;
   RecoveryKeeper recovery_;
   SearchBox search_;

@@ -73,6 +73,22 @@ const MenuEntry kInsertMenu[] = {
     {kCmdScriptCmd, "Script Command...", "F6", 0, VK_F6, Call<&TFormKelvar::ScriptCmd_Cmd>},
     {kCmdFinder, "&Window...", "Ctrl+F6", FCONTROL, VK_F6, Call<&TFormKelvar::Finder_Cmd>},
 };
+// The Debug menu's keys are fixed; the guide's key table lists them.
+const MenuEntry kDebugMenu[] = {
+    {kCmdDebugContinue, "Debug &Run / Continue", "F11", 0, VK_F11, Call<&TFormKelvar::DebugContinue_Cmd>},
+    {kCmdStepInto, "Step &Into", "F7", 0, VK_F7, Call<&TFormKelvar::StepInto_Cmd>},
+    {kCmdStepOver, "Step &Over", "Shift+F7", FSHIFT, VK_F7, Call<&TFormKelvar::StepOver_Cmd>},
+    {kCmdStepOut, "Step O&ut", "Ctrl+Shift+F7", FCONTROL | FSHIFT, VK_F7, Call<&TFormKelvar::StepOut_Cmd>},
+    {kCmdRunToCursor, "Run to &Cursor", "Ctrl+F7", FCONTROL, VK_F7, Call<&TFormKelvar::RunToCursor_Cmd>},
+    {kCmdPauseScript, "&Pause", "Ctrl+F11", FCONTROL, VK_F11, Call<&TFormKelvar::PauseScript_Cmd>},
+    kSeparator,
+    {kCmdToggleBreakpoint, "Toggle &Breakpoint", "F2", 0, VK_F2, Call<&TFormKelvar::ToggleBreakpoint_Cmd>},
+    {kCmdClearBreakpoints, "C&lear Breakpoints", "Ctrl+Shift+F2", FCONTROL | FSHIFT, VK_F2,
+     Call<&TFormKelvar::ClearBreakpoints_Cmd>},
+};
+const MenuEntry kViewMenu[] = {
+    {kCmdViewVariables, "&Variables", "", 0, 0, Call<&TFormKelvar::ViewVariables_Cmd>},
+};
 const MenuEntry kHelpMenu[] = {
     {kCmdAbout, "&About", "F1", 0, VK_F1, Call<&TFormKelvar::About_Cmd>},
     kSeparator,
@@ -92,7 +108,8 @@ const MenuEntry kKeysOnly[] = {
 };
 const MenuDef kMenus[] = {
     {"&File", kFileMenu, std::size(kFileMenu)},       {"&Edit", kEditMenu, std::size(kEditMenu)},
-    {"&Insert", kInsertMenu, std::size(kInsertMenu)}, {"&Help", kHelpMenu, std::size(kHelpMenu)},
+    {"&Insert", kInsertMenu, std::size(kInsertMenu)}, {"&View", kViewMenu, std::size(kViewMenu)},
+    {"&Debug", kDebugMenu, std::size(kDebugMenu)},    {"&Help", kHelpMenu, std::size(kHelpMenu)},
     {nullptr, kKeysOnly, std::size(kKeysOnly)},
 };
 

@@ -107,7 +107,7 @@ void RunController::BeginRunIndicator(const std::string& scriptName) {
                   settings_.StopKey);
 }
 
-void RunController::Run() {
+void RunController::Run(const std::function<bool(const std::string& text)>& start) {
   if (!RunEnabled()) return;  // a run is in progress
   const std::string script = window_.code->Text();
   if (script.empty()) {
@@ -128,7 +128,8 @@ void RunController::Run() {
   if (withHost) BringHostToFront(WndHandle);
   // The run reads the text as a run of the saved file (from "/run" or a button) reads it:
   // up to an end-of-file mark, which the checker warns about.
-  if (!library_.StartScriptThread(RunText(script.substr(0, LengthBeforeEndOfFileMark(script))))) {
+  const std::string text = RunText(script.substr(0, LengthBeforeEndOfFileMark(script)));
+  if (!(start ? start(text) : library_.StartScriptThread(text))) {
     ShowMessageBox("The script could not be started: no thread could be created.", "Run Script",
                    MB_ICONERROR);
     return;
@@ -205,6 +206,7 @@ void RunController::OnScriptNotify(WPARAM wParam, LPARAM lParam) {
     stopAsked_ = false;
     firstErrorLine_ = 0;
     runScript_.clear();
+    if (window_.runEnded) window_.runEnded();
   }
 }
 
@@ -220,6 +222,7 @@ void RunController::OnRunnerEnded(WPARAM runNumber) {
   SetRunEnabled(true);
   firstErrorLine_ = 0;
   runScript_.clear();
+  if (window_.runEnded) window_.runEnded();
   SetStatus(0, "Script Ended Abnormally");
   ShowMessageBox(
       "The script's run ended abnormally: the script library stopped without finishing it.\r\n\r\n"

@@ -35,6 +35,7 @@ class RunController {
     std::function<void()> hostChanged;  // the host's panels need painting
     std::function<bool()> allowRun;     // asked before a run from the menu starts
     std::function<std::string()> documentName;
+    std::function<void()> runEnded;  // a run from the menu is over, whichever way
   };
 
   RunController(ScriptLibrary& library, const EditorSettings& settings)
@@ -62,8 +63,9 @@ class RunController {
   // the script.
   std::string RunText(const std::string& script, const std::string& scriptName = std::string()) const;
 
-  // Run Script with the code editor's text, and Stop Script.
-  void Run();
+  // Run Script with the code editor's text, and Stop Script. `start`, when given, starts the
+  // run instead of a plain runner thread (a debug run) and answers whether it could.
+  void Run(const std::function<bool(const std::string& text)>& start = nullptr);
   void Stop();
   // WM_TIMER; other timers' ids are left alone.
   void OnTimer(UINT_PTR id);
