@@ -487,8 +487,9 @@ void EditorModel::ToggleBreakpoint(int line) {
 
 void EditorModel::SetBreakpoints(std::vector<int> lines) {
   const int count = buffer_.LineCount();
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [count](int line) { return line < 0 || line >= count; }),
-              lines.end());
+  lines.erase(
+      std::remove_if(lines.begin(), lines.end(), [count](int line) { return line < 0 || line >= count; }),
+      lines.end());
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   breakpoints_ = std::move(lines);

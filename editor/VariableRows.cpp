@@ -8,9 +8,12 @@ void VariableRows::SetPreambleNames(const std::vector<std::string>& names) {
   for (const char* name : {"WndHandle", "MsgHandle", "CmdInterval"}) preamble_.insert(AnsiUpperCase(name));
 }
 
-bool VariableRows::IsPreamble(const std::string& name) const { return preamble_.count(AnsiUpperCase(name)) > 0; }
+bool VariableRows::IsPreamble(const std::string& name) const {
+  return preamble_.count(AnsiUpperCase(name)) > 0;
+}
 
-void VariableRows::Build(const std::vector<DebugVariable>& variables, const std::string& filter, bool groupOpen) {
+void VariableRows::Build(const std::vector<DebugVariable>& variables, const std::string& filter,
+                         bool groupOpen) {
   rows_.clear();
   groupSize_ = 0;
   const std::string wanted = AnsiUpperCase(filter);

@@ -339,7 +339,8 @@ void LayOutTextBox(HWND dialog, const std::string& text) {
   const int iconWidth = GetSystemMetrics(SM_CXICON);
   const int maxWidth = (area.right - area.left) * 3 / 4;
   const int clientWidth = std::min(maxWidth - frameWidth, 640);
-  const int wantedText = static_cast<int>(std::min<size_t>(LineCount(text), 100000)) * lineHeight + lineHeight;
+  const int wantedText =
+      static_cast<int>(std::min<size_t>(LineCount(text), 100000)) * lineHeight + lineHeight;
   const int maxClient = (area.bottom - area.top) - frameHeight;
   const int fixed = 3 * margin + buttonHeight;
   const int textHeight = std::max(lineHeight * 3, std::min(wantedText, maxClient - fixed));
@@ -351,8 +352,8 @@ void LayOutTextBox(HWND dialog, const std::string& text) {
   const int textLeft = 2 * margin + iconWidth;
   MoveWindow(GetDlgItem(dialog, IDC_TEXT_ICON), margin, margin, iconWidth, iconWidth, FALSE);
   MoveWindow(edit, textLeft, margin, clientWidth - textLeft - margin, textHeight, FALSE);
-  MoveWindow(ok, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight,
-             FALSE);
+  MoveWindow(ok, (clientWidth - buttonWidth) / 2, clientHeight - margin - buttonHeight, buttonWidth,
+             buttonHeight, FALSE);
 }
 
 INT_PTR CALLBACK TextProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

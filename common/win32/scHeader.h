@@ -73,7 +73,6 @@ typedef const char*(__stdcall* ScriptLibSignatureProc)(int32_t index);
 // Hosts ignore keys they do not know. Newer libraries only; hosts look it up by name.
 typedef const char*(__stdcall* ScriptLibHelpProc)(int32_t index);
 
-
 // The debug interface: exports looked up by name; newer libraries only.
 //
 // Where a debug run pauses: `line` counted from 1 in `file` ("" for the script itself, else
@@ -111,7 +110,7 @@ typedef int32_t(__stdcall* ScriptLibPauseProc)();
 // One variable: `kind` kScriptVariableInteger or kScriptVariableText; the value as the run
 // holds it, a text without its quotes, `valueLength` characters (a text may hold a NUL).
 typedef void(__stdcall* ScriptVariableProc)(void* context, const char* name, int32_t kind, const char* value,
-                                             int32_t valueLength);
+                                            int32_t valueLength);
 // Export "ListScriptVariables": from inside the pause callback, every variable of the run in
 // the run's order; answers how many, or -1 when no debug run is paused.
 typedef int32_t(__stdcall* ScriptLibListVariablesProc)(ScriptVariableProc onVariable, void* context);

@@ -16,6 +16,7 @@
 #include "engine/Debugger.h"
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
+#include "engine/VariableList.h"
 #include "engine/win32/Win32Desktop.h"
 
 extern "C" ScriptLibDescriptor* __stdcall QueryScriptLib();

@@ -65,7 +65,9 @@ class DebuggerTest : public ::testing::Test {
   }
   bool RunDonePosted() const {
     for (const std::string& action : desktop.actions)
-      if (action.rfind("Post:" + std::to_string(WM_SCRIPT_NOTIFY) + ":" + std::to_string(kNotifyRunDone) + ":0@", 0) == 0)
+      if (action.rfind(
+              "Post:" + std::to_string(WM_SCRIPT_NOTIFY) + ":" + std::to_string(kNotifyRunDone) + ":0@", 0) ==
+          0)
         return true;
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "tests/win32/LibraryFixture.h"
 
@@ -119,4 +120,101 @@ TEST_F(LibraryTest, StopScriptEndsALongSleepPromptly) {
   // The next run is not touched by the stop.
   EXPECT_TRUE(Run("PreProcStr(\"next\");"));
   EXPECT_EQ(watcher.Boxes().size(), 1u);
+}
+
+// With a real command list the "Debug" view is far taller than the screen: it must fit the
+// screen, scroll, keep its caption and its OK button on the screen, and show the same text.
+TEST_F(LibraryTest, ADebugViewTallerThanTheScreenFitsItAndScrolls) {
+  std::string script, expected = "Result=0\r\n";
+  for (int i = 0; i < 600; ++i) {
+    script += "#define cm_Command" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    expected += "cm_Command" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  }
+  RECT boxRect{}, okRect{};
+  BoxWatcher watcher([&](HWND box, const SeenBox&) {
+    GetWindowRect(box, &boxRect);
+    GetWindowRect(GetDlgItem(box, IDOK), &okRect);
+    return IDOK;
+  });
+  ASSERT_TRUE(Run(script + "Debug;"));
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+  EXPECT_EQ(watcher.Boxes()[0].caption, "Debug View: Variables");
+  EXPECT_EQ(watcher.Boxes()[0].text, expected);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_GE(boxRect.top, 0);
+  EXPECT_LE(boxRect.bottom, height);
+  EXPECT_GE(boxRect.left, 0);
+  EXPECT_LE(boxRect.right, width);
+  EXPECT_GT(okRect.bottom, okRect.top);
+  EXPECT_GE(okRect.top, boxRect.top);
+  EXPECT_LE(okRect.bottom, boxRect.bottom);
+
+  // A short view stays a plain message box.
+  ASSERT_TRUE(Run("Debug;"));
+  ASSERT_EQ(watcher.Boxes().size(), 2u);
+  EXPECT_EQ(watcher.Boxes()[1].text, "Result=0\r\n");
+}
+
+namespace {
+
+// What the pause callback of a debug run saw.
+struct DebugSeen {
+  std::vector<std::string> pauses;  // "reason:line", the run's end as "end"
+  std::vector<std::string> variables;
+  HANDLE atBreakpoint = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ~DebugSeen() { CloseHandle(atBreakpoint); }
+};
+
+int32_t __stdcall RecordPause(void* context, const ScriptDebugPause* pause) {
+  auto* seen = static_cast<DebugSeen*>(context);
+  if (pause->reason == kScriptPauseRunEnd) {
+    seen->pauses.push_back("end");
+    return kScriptDebugContinue;
+  }
+  seen->pauses.push_back(std::to_string(pause->reason) + ":" + std::to_string(pause->line));
+  if (pause->reason == kScriptPauseBreakpoint) SetEvent(seen->atBreakpoint);
+  // Whether the request comes before the Sleep or during it, the run ends there.
+  return pause->reason == kScriptPauseRequest ? kScriptDebugStop : kScriptDebugContinue;
+}
+
+void __stdcall RecordVariable(void* context, const char* name, int32_t kind, const char* value,
+                              int32_t length) {
+  static_cast<DebugSeen*>(context)->variables.push_back(std::string(name) +
+                                                        (kind == kScriptVariableText ? "$" : "#") +
+                                                        std::string(value, static_cast<size_t>(length)));
+}
+
+}  // namespace
+
+// The debug exports as a host uses them: breakpoints set beforehand, a pause request from
+// another thread during a long wait, the variables listed from inside the callback.
+TEST_F(LibraryTest, DebugRunsPauseAtBreakpointsAndOnRequestAndListTheVariables) {
+  auto debug = FindExport<ScriptLibDebugProc>(library, "DebugScript");
+  auto breakpoints = FindExport<ScriptLibBreakpointsProc>(library, "SetScriptBreakpoints");
+  auto pause = FindExport<ScriptLibPauseProc>(library, "PauseScript");
+  static ScriptLibListVariablesProc list = nullptr;
+  list = FindExport<ScriptLibListVariablesProc>(library, "ListScriptVariables");
+  ASSERT_TRUE(debug && breakpoints && pause && list);
+  EXPECT_EQ(list(RecordVariable, nullptr), -1) << "no run is paused";
+  const int32_t lines[] = {2};
+  ASSERT_EQ(breakpoints("", lines, 1), 1);
+  DebugSeen seen;
+  auto onPause = [](void* context, const ScriptDebugPause* place) -> int32_t {
+    if (place->reason == kScriptPauseBreakpoint) list(RecordVariable, context);
+    return RecordPause(context, place);
+  };
+  std::thread runner([&] {
+    debug("StrCopy(s, \"a,b\");\nIntSet(n, 7);\nSleep(60000);\nIntSet(n, 8);\n", onPause, &seen, 0);
+  });
+  // A pause request during the long wait pauses the run at once, inside the Sleep.
+  if (WaitForSingleObject(seen.atBreakpoint, 20000) != WAIT_OBJECT_0) std::abort();
+  pause();
+  ReceivedMessage done{};
+  const bool ended = host.WaitFor(WM_SCRIPT_NOTIFY, 20000, &done);
+  if (!ended) std::abort();
+  runner.join();
+  EXPECT_EQ(done.wParam, kNotifyRunDone);
+  EXPECT_EQ(seen.pauses, (std::vector<std::string>{"0:2", "2:3", "end"}));
+  EXPECT_EQ(seen.variables, (std::vector<std::string>{"Result#0", "s$a,b"}));
+  breakpoints("", nullptr, 0);
 }

@@ -30,9 +30,9 @@ TVariablesPane* TVariablesPane::Create(HWND owner) {
   cls.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   if (!RegisterWindowClass<TVariablesPane>(cls)) return nullptr;
   // Owned by the editor, so it stays above it, but not modal: both take input.
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "Variables", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 420, 460, owner, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "Variables",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 420, 460,
+                                owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) return nullptr;
   TVariablesPane* pane = BoundObject<TVariablesPane>(window);
   if (pane) pane->CreateControls();
@@ -43,18 +43,18 @@ void TVariablesPane::CreateControls() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   font_.reset(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
-  filter_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                            10, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdFilter)), instance,
-                            nullptr);
+  filter_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                            0, 0, 10, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdFilter)),
+                            instance, nullptr);
 #ifdef EM_SETCUEBANNER
   SendMessageA(filter_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"Filter by name or value"));
 #endif
-  list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
-                              LVS_SHOWSELALWAYS,
-                          0, 0, 10, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdList)), instance,
-                          nullptr);
-  for (HWND control : {filter_, list_}) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0);
+  list_ = CreateWindowExA(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0,
+      0, 10, 10, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdList)), instance, nullptr);
+  for (HWND control : {filter_, list_})
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   const struct {
     const char* title;
@@ -70,9 +70,7 @@ void TVariablesPane::CreateControls() {
   Layout();
 }
 
-void TVariablesPane::Show() {
-  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOWNOACTIVATE);
-}
+void TVariablesPane::Show() { ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOWNOACTIVATE); }
 
 void TVariablesPane::Layout() {
   RECT client;
@@ -151,13 +149,15 @@ void TVariablesPane::OnNotify(const NMHDR& header, LRESULT& result) {
       break;
     case NM_CLICK: {
       const int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
-      if (item >= 0 && static_cast<size_t>(item) < rows_.Rows().size() && rows_.Rows()[static_cast<size_t>(item)].group)
+      if (item >= 0 && static_cast<size_t>(item) < rows_.Rows().size() &&
+          rows_.Rows()[static_cast<size_t>(item)].group)
         SetGroupOpen(!groupOpen_);
       break;
     }
     case LVN_KEYDOWN:
       if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_RETURN)
-        Activate(static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
+        Activate(
+            static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
       break;
     case NM_CUSTOMDRAW: {
       auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(const_cast<NMHDR&>(header));

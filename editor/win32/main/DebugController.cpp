@@ -57,7 +57,8 @@ void DebugController::Start(bool stepAtStart, int cursorLine) {
   stopAsked_ = false;
   compareWithLast_ = false;  // the last run's values are no "before" of this one
   const int32_t flags = stepAtStart ? kScriptDebugStepAtStart : 0;
-  runs_.Run([&](const std::string& text) { return library_.StartDebugThread(text, OnPauseThunk, this, flags); });
+  runs_.Run(
+      [&](const std::string& text) { return library_.StartDebugThread(text, OnPauseThunk, this, flags); });
   if (!library_.Running()) {
     runToLine_ = -1;
     return;
@@ -162,8 +163,8 @@ int32_t __stdcall DebugController::OnPauseThunk(void* context, const ScriptDebug
   }
 }
 
-void __stdcall DebugController::OnVariableThunk(void* context, const char* name, int32_t kind, const char* value,
-                                                int32_t length) {
+void __stdcall DebugController::OnVariableThunk(void* context, const char* name, int32_t kind,
+                                                const char* value, int32_t length) {
   auto* list = static_cast<std::vector<DebugVariable>*>(context);
   DebugVariable variable;
   variable.name = name ? name : "";
@@ -207,7 +208,8 @@ void DebugController::OnPaused() {
   // Changed since the last pause: a value that differs, or a name that was not there.
   if (compareWithLast_) {
     std::unordered_map<std::string, const std::string*> before;
-    for (const DebugVariable& variable : variables_) before.emplace(AnsiUpperCase(variable.name), &variable.value);
+    for (const DebugVariable& variable : variables_)
+      before.emplace(AnsiUpperCase(variable.name), &variable.value);
     for (DebugVariable& variable : variables) {
       auto it = before.find(AnsiUpperCase(variable.name));
       variable.changed = it == before.end() || *it->second != variable.value;

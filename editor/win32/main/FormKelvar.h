@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/win32/NkScopedWin.h"
+#include "editor/BreakpointMemory.h"
 #include "editor/RecentFiles.h"
 #include "editor/Settings.h"
 #include "editor/CommandHelpTable.h"
@@ -245,6 +246,10 @@ class TFormKelvar {
   void PlaceChanged();
   void OnPlaceTimer();
   std::string savedPlace_;  // the window's place as Kelvar.ini last got it
+  // The breakpoints of the recent files; the document's own are in Code_Syn's model until it
+  // is saved, closed or replaced.
+  BreakpointMemory breakpointMemory_;
+  void KeepBreakpoints(const std::string& name);
 
   // FormKelvarSignature.cpp
   void LoadSignatures();

@@ -16,8 +16,9 @@ void TFormKelvar::CreateDebugPart() {
     if (variables_) variables_->SetVariables(debug_.Variables());
   };
   window.documentName = [this] { return DocumentName; };
-  debug_.Attach(std::move(window), {kCmdDebugContinue, kCmdStepInto, kCmdStepOver, kCmdStepOut, kCmdRunToCursor,
-                                    kCmdPauseScript, kCmdToggleBreakpoint, kCmdClearBreakpoints});
+  debug_.Attach(std::move(window),
+                {kCmdDebugContinue, kCmdStepInto, kCmdStepOver, kCmdStepOut, kCmdRunToCursor, kCmdPauseScript,
+                 kCmdToggleBreakpoint, kCmdClearBreakpoints});
   Code_Syn->onGutterClick = [this](int line) { debug_.ToggleBreakpointAt(line); };
 }
 

@@ -25,6 +25,13 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
   // Opened and saved documents go by their full path: the recent files and a later Save then
   // mean the same file whatever the current folder is.
   const std::string name = action == DocumentAction::New ? givenName : FullPathName(givenName);
+  if (action != DocumentAction::Save && debug_.Debugging()) {
+    // The run's lines are this text's: it stays until the run ends.
+    ShowMessageBox("A debug run is in progress: stop it (Shift+F9) before another script is opened.",
+                   "Debug Run", MB_ICONINFORMATION);
+    return false;
+  }
+  if (action != DocumentAction::Save) KeepBreakpoints(DocumentName);  // the text that goes keeps its marks
   switch (action) {
     case DocumentAction::New:
       Code_Syn->SetText("");
@@ -42,6 +49,11 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
         }
       }
       Code_Syn->SetText(text);
+      {
+        std::vector<int> lines;
+        for (int line : breakpointMemory_.Lines(name)) lines.push_back(line - 1);
+        Code_Syn->Model().SetBreakpoints(std::move(lines));
+      }
       if (FileExists(name)) RememberRecent(name);
       break;
     }
@@ -53,6 +65,7 @@ bool TFormKelvar::SetDocument(const std::string& givenName, DocumentAction actio
                        "Save Failed", MB_ICONERROR);
         return false;
       }
+      KeepBreakpoints(name);
       RememberRecent(name);
       break;
   }

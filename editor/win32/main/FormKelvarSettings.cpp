@@ -1,5 +1,6 @@
 // "Kelvar.ini" beside the program: the run settings, the main window's place and the recent
 // files, through one IniSettingsStore. The steps themselves are in editor/Settings.cpp.
+#include "editor/DocumentFile.h"
 #include "editor/win32/IniSettingsStore.h"
 #include "editor/win32/main/FormKelvar.h"
 #include "editor/win32/main/MainTimers.h"
@@ -64,6 +65,7 @@ void TFormKelvar::LoadSettings() {
   MainWindowPlace place(window_, application_, startState_);
   Settings = LoadSettingsFrom(store, place, {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
   Recent.Load(store);
+  breakpointMemory_.Load(store);
   UpdateRecentMenu();
 }
 
@@ -72,12 +74,23 @@ void TFormKelvar::SaveSettings() {
   MainWindowPlace place(window_, application_, startState_);
   SaveSettingsTo(store, place, Settings);
   Recent.Save(store);
+  KeepBreakpoints(DocumentName);
+  breakpointMemory_.Save(store, Recent.Names());
   savedPlace_ = PlaceText();
 }
 
 void TFormKelvar::SaveRecentFiles() {
   IniSettingsStore store(SettingsFileName(options_.programFolder));
   Recent.Save(store);
+  breakpointMemory_.Save(store, Recent.Names());
+}
+
+// The document's breakpoints, as lines counted from 1, go with its file's name.
+void TFormKelvar::KeepBreakpoints(const std::string& name) {
+  if (name.empty() || name == kUntitledName || !Code_Syn) return;
+  std::vector<int> lines;
+  for (int line : Code_Syn->Model().Breakpoints()) lines.push_back(line + 1);
+  breakpointMemory_.Set(name, std::move(lines));
 }
 
 std::string TFormKelvar::PlaceText() {
