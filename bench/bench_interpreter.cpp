@@ -1,5 +1,6 @@
 // The interpreter's speed: statements per second of a plain script behind preambles of
-// 0, 1,000 and 10,000 host-command definitions, and the time to process a preamble alone.
+// 0, 1,000 and 10,000 host-command definitions, the time to process a preamble alone, and
+// the same script as a debug run without breakpoints.
 // A statement must cost the same however many variables a preamble defined.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,23 @@ void BM_PreambleAndScript(benchmark::State& state) {
   RunEachIteration(state, Preamble(static_cast<int>(state.range(0))) + Script());
 }
 
+// The same as a debug run without a breakpoint: the debugger is asked before every item.
+void BM_DebugPreambleAndScript(benchmark::State& state) {
+  const std::string text = Preamble(static_cast<int>(state.range(0))) + Script();
+  FakeDesktop desktop;
+  LibraryState library;
+  Debugger debugger;
+  const uintptr_t host = 1;
+  for (auto _ : state) {
+    desktop.Clear();
+    DebugScriptText(
+        library, desktop, text, &host, debugger, [](const DebugStop&) { return DebugAction::Continue; },
+        false);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Preamble)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreambleAndScript)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DebugPreambleAndScript)->Arg(1000)->Unit(benchmark::kMillisecond);

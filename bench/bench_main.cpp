@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
   if (p1k > 0)
     std::printf("  preamble 10,000 / 1,000 lines:   %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",
                 p10k / p1k, p10k / 1e6, p1k / 1e6);
+  const double normal = reporter.Time("BM_PreambleAndScript/1000"),
+               debug = reporter.Time("BM_DebugPreambleAndScript/1000");
+  if (normal > 0)
+    std::printf("  debug run / run, no breakpoint:  %6.2f  (goal: at most 1.2)  [%.2f ms / %.2f ms]\n",
+                debug / normal, debug / 1e6, normal / 1e6);
   std::printf("  calculator short / long:         %8.1f ns / %.1f ns\n", reporter.Time("BM_CalcShort"),
               reporter.Time("BM_CalcLong"));
   const double flat10k = reporter.Time("BM_CalcFlat/10000"), flat100k = reporter.Time("BM_CalcFlat/100000");

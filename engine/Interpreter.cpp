@@ -12,6 +12,10 @@
 
 namespace {
 
+// A debug run waits in slices of this many milliseconds, so that a pause request is heard
+// within one.
+constexpr uint32_t kDebugWaitSlice = 50;
+
 // RunDepth counts the texts being run, whichever way each one ends; the interpreter's own
 // list of their ends follows it.
 class TextGuard {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 // Blocks inside blocks: well inside a 1 MB thread stack on both builds.
 constexpr int kMaxBlockDepth = 200;
@@ -23,6 +22,3 @@ constexpr size_t kMaxChoiceEntries = 100000;
 // enough for a script, too slow to load the processor. Rounds beyond twice the slices the
 // time asks for are taken for a clock that stands still, and end the wait.
 constexpr uint32_t kWindowWaitSlice = 50;
-// A debug run waits in slices of this many milliseconds, so that a pause request is heard
-// within one.
-constexpr uint32_t kDebugWaitSlice = 50;

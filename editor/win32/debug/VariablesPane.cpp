@@ -144,9 +144,14 @@ void TVariablesPane::OnNotify(const NMHDR& header, LRESULT& result) {
       }
       break;
     }
-    case NM_DBLCLK:
-      Activate(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+    case NM_DBLCLK: {
+      // A heading has opened or closed at the click already.
+      const int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+      if (item >= 0 && static_cast<size_t>(item) < rows_.Rows().size() &&
+          !rows_.Rows()[static_cast<size_t>(item)].group)
+        Activate(item);
       break;
+    }
     case NM_CLICK: {
       const int item = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
       if (item >= 0 && static_cast<size_t>(item) < rows_.Rows().size() &&

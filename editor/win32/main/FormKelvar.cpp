@@ -77,6 +77,12 @@ void TFormKelvar::CreateParts() {
   run.allowRun = [this] { return check_.AllowsRun(Settings); };
   run.documentName = [this] { return DocumentName; };
   run.runEnded = [this] { debug_.OnRunEnded(); };
+  // Shift+F9, the stop key and the icon: a paused debug run is told to stop, a running one
+  // hears it at its next pause too.
+  run.stopping = [this] {
+    debug_.StopAsked();
+    debug_.StopPaused();
+  };
   run_.Attach(std::move(run));
   CreateDebugPart();
 

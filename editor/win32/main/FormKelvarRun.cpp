@@ -8,12 +8,7 @@ void TFormKelvar::FindTotalCmd_Cmd() { run_.FindHost(); }
 
 void TFormKelvar::RunScript_Cmd() { run_.Run(); }
 
-// A paused debug run is told to stop; a running one hears it at its next pause too.
-void TFormKelvar::StopScript_Cmd() {
-  debug_.StopAsked();
-  debug_.StopPaused();
-  run_.Stop();
-}
+void TFormKelvar::StopScript_Cmd() { run_.Stop(); }
 
 void TFormKelvar::CheckScript_Cmd() {
   if (!check_.CanCheck()) {

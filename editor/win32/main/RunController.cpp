@@ -84,6 +84,7 @@ void RunController::SetRunEnabled(bool enabled) {
 void RunController::Stop() {
   if (!library_.Running()) return;
   stopAsked_ = true;
+  if (window_.stopping) window_.stopping();
   library_.Stop();
   SetTimer(window_.handle, kStopRepeatTimer, kStopRepeatMs, nullptr);
 }

@@ -36,6 +36,7 @@ class RunController {
     std::function<bool()> allowRun;     // asked before a run from the menu starts
     std::function<std::string()> documentName;
     std::function<void()> runEnded;  // a run from the menu is over, whichever way
+    std::function<void()> stopping;  // the user asked the run to stop (a paused one hears it)
   };
 
   RunController(ScriptLibrary& library, const EditorSettings& settings)
