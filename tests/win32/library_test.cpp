@@ -184,6 +184,15 @@ void __stdcall RecordVariable(void* context, const char* name, int32_t kind, con
                                                         std::string(value, static_cast<size_t>(length)));
 }
 
+// The library's listing, for the callback below: a stdcall function, as the library calls it.
+ScriptLibListVariablesProc listVariables = nullptr;
+
+// At a breakpoint it lists the variables as well.
+int32_t __stdcall PauseAndList(void* context, const ScriptDebugPause* place) {
+  if (place->reason == kScriptPauseBreakpoint) listVariables(RecordVariable, context);
+  return RecordPause(context, place);
+}
+
 }  // namespace
 
 // The debug exports as a host uses them: breakpoints set beforehand, a pause request from
@@ -192,19 +201,14 @@ TEST_F(LibraryTest, DebugRunsPauseAtBreakpointsAndOnRequestAndListTheVariables) 
   auto debug = FindExport<ScriptLibDebugProc>(library, "DebugScript");
   auto breakpoints = FindExport<ScriptLibBreakpointsProc>(library, "SetScriptBreakpoints");
   auto pause = FindExport<ScriptLibPauseProc>(library, "PauseScript");
-  static ScriptLibListVariablesProc list = nullptr;
-  list = FindExport<ScriptLibListVariablesProc>(library, "ListScriptVariables");
-  ASSERT_TRUE(debug && breakpoints && pause && list);
-  EXPECT_EQ(list(RecordVariable, nullptr), -1) << "no run is paused";
+  listVariables = FindExport<ScriptLibListVariablesProc>(library, "ListScriptVariables");
+  ASSERT_TRUE(debug && breakpoints && pause && listVariables);
+  EXPECT_EQ(listVariables(RecordVariable, nullptr), -1) << "no run is paused";
   const int32_t lines[] = {2};
   ASSERT_EQ(breakpoints("", lines, 1), 1);
   DebugSeen seen;
-  auto onPause = [](void* context, const ScriptDebugPause* place) -> int32_t {
-    if (place->reason == kScriptPauseBreakpoint) list(RecordVariable, context);
-    return RecordPause(context, place);
-  };
   std::thread runner([&] {
-    debug("StrCopy(s, \"a,b\");\nIntSet(n, 7);\nSleep(60000);\nIntSet(n, 8);\n", onPause, &seen, 0);
+    debug("StrCopy(s, \"a,b\");\nIntSet(n, 7);\nSleep(60000);\nIntSet(n, 8);\n", PauseAndList, &seen, 0);
   });
   // A pause request during the long wait pauses the run at once, inside the Sleep.
   if (WaitForSingleObject(seen.atBreakpoint, 20000) != WAIT_OBJECT_0) std::abort();
