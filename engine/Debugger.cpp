@@ -47,6 +47,8 @@ void Debugger::Begin(Callback callback, bool stepAtStart, const VariableList* va
   step_ = stepAtStart ? StepMode::Into : StepMode::None;
   stepDepth_ = 0;
   lastLine_.clear();
+  lastItem_ = 0;
+  firstItem_ = true;
   newFileLine_ = 0;
   untracked_ = false;
   activeVersion_ = 0;  // take the breakpoints afresh at the first item
@@ -83,17 +85,19 @@ bool Debugger::StepDue(size_t depth) const {
   return false;
 }
 
-bool Debugger::BreakpointCrossed(const SourceLine& place) {
+bool Debugger::BreakpointCrossed(const SourceLine& place, bool again) {
   if (place.fileIndex >= lastLine_.size()) lastLine_.resize(place.fileIndex + 1, newFileLine_);
   int32_t& last = lastLine_[place.fileIndex];
   const int32_t line = place.line;
   // Forward from the last line: every breakpoint passed over counts (one on a line without a
   // statement is reached at the next statement). Back (a loop's next round) or after the
   // breakpoints changed: only one on the item's own line.
-  const int32_t from = (last == kLineUnknown || line <= last) ? line - 1 : last;
-  const bool sameLine = line == last;
+  const int32_t from = (last == kLineUnknown || line <= last || again) ? line - 1 : last;
+  // A second item of one line: its first item stopped already, or passed it. An item run
+  // again (a loop's next round) stops once more, on a line of its own or not.
+  const bool sameLine = line == last && !again;
   last = line;
-  if (sameLine) return false;  // the line's first item stopped already, or passed it
+  if (sameLine) return false;
   const std::string key = place.fileIndex == 0 ? std::string() : FileKey(place.file);
   for (const FileBreakpoints& entry : active_) {
     if (entry.key != key) continue;
@@ -104,6 +108,11 @@ bool Debugger::BreakpointCrossed(const SourceLine& place) {
 }
 
 void Debugger::BeforeItem(const WorkingText& text, size_t pos, size_t depth) {
+  // The working text only grows after the item being run, so a run that goes forward meets
+  // its items at growing offsets; one at or before the last went back to run it again.
+  const bool again = !firstItem_ && pos <= lastItem_;
+  firstItem_ = false;
+  lastItem_ = pos;
   if (activeVersion_ != breakpointsVersion_.load(std::memory_order_relaxed)) {
     TakeBreakpoints();
     // Lines went untracked while there was no breakpoint to look for.
@@ -126,7 +135,7 @@ void Debugger::BeforeItem(const WorkingText& text, size_t pos, size_t depth) {
   DebugStop stop;
   stop.place = text.Locate(pos);
   stop.depth = static_cast<int32_t>(depth);
-  const bool crossed = !active_.empty() && BreakpointCrossed(stop.place);
+  const bool crossed = !active_.empty() && BreakpointCrossed(stop.place, again);
   if (!due && !crossed) return;
   stop.reason = crossed && reason != DebugReason::PauseRequest ? DebugReason::Breakpoint : reason;
   Follow(Ask(std::move(stop)), depth);

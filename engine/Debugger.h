@@ -84,7 +84,7 @@ class Debugger {
   DebugAction Ask(DebugStop stop);
   void Follow(DebugAction action, size_t depth);
   bool StepDue(size_t depth) const;
-  bool BreakpointCrossed(const SourceLine& place);
+  bool BreakpointCrossed(const SourceLine& place, bool again);
   void TakeBreakpoints();
 
   // Shared with other threads.
@@ -105,5 +105,7 @@ class Debugger {
   // breakpoint is reached when an item arrives at or past it from a line before it.
   std::vector<int32_t> lastLine_;
   int32_t newFileLine_ = 0;  // the last line of a file not met yet
-  bool untracked_ = false;   // items ran while no breakpoint was looked for
+  size_t lastItem_ = 0;      // where the last item began in the working text
+  bool firstItem_ = true;
+  bool untracked_ = false;  // items ran while no breakpoint was looked for
 };

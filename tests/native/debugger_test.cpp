@@ -303,3 +303,29 @@ TEST_F(DebuggerTest, SteppingIntoTheDeepestBlocksFitsAHostThreadStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop runs its item again: the debugger sees an item at or before the last one. A
+// breakpoint on that item's line stops at every round, also when the item has the line to
+// itself; the second statement of a line does not stop again.
+TEST(DebuggerRounds, AnItemRunAgainStopsAtItsBreakpointEachTime) {
+  WorkingText text;
+  text.Start("IntSet(a, 1);\nIntSet(b, 2); IntSet(c, 3);\nIntSet(d, 4);\n");
+  const size_t first = 0, second = text.Text().find("IntSet(b"), third = text.Text().find("IntSet(c"),
+               fourth = text.Text().find("IntSet(d");
+  Debugger debugger;
+  std::vector<int32_t> lines;
+  debugger.SetBreakpoints("", {2});
+  debugger.Begin(
+      [&](const DebugStop& stop) {
+        lines.push_back(stop.place.line);
+        return DebugAction::Continue;
+      },
+      false, nullptr);
+  for (size_t pos : {first, second, third, second, third, second, fourth}) debugger.BeforeItem(text, pos, 0);
+  debugger.End();
+  EXPECT_EQ(lines, (std::vector<int32_t>{2, 2, 2}));
+}
+
+}  // namespace
