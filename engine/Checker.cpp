@@ -27,6 +27,7 @@ namespace {
 // value. A run never writes "-0", so a range check can tell an integer it cannot know.
 constexpr const char* kSomeInteger = "-0";
 constexpr const char* kSomeText = "\"\"";
+constexpr const char* kLoopIndex = "LoopIndex";
 
 // A run's message on one line: each line break becomes ": ", or a space after a colon.
 std::string OneLine(std::string_view message) {
@@ -83,6 +84,18 @@ struct PauseState {
 // fail skips it), or perhaps (a condition on a value only a run knows).
 enum class Effects { Apply, Skip, Unknown };
 
+enum class Jump { None, Maybe, Surely };
+
+// What a later round of a loop may fail, after the run's own message.
+constexpr const char* kLaterRound = " (in a later round of the loop)";
+
+struct AnnouncedLoop {
+  const CommandEntry* entry;
+  size_t at;      // the loop statement
+  Effects first;  // whether its first round runs
+  bool later;     // whether more rounds may follow
+};
+
 Effects Within(Effects outer, Effects inner) {
   if (outer == Effects::Skip || inner == Effects::Skip) return Effects::Skip;
   return outer == Effects::Unknown || inner == Effects::Unknown ? Effects::Unknown : Effects::Apply;
@@ -96,6 +109,7 @@ class Checker {
         source_(LineCounting::Indexed),
         values_(vars_, desktop.DecimalSeparator()) {
     values_.SetStopPoll(stop_);
+    values_.SetUnknownMarker(kSomeInteger);
     isPath_ = [this](const std::string& name) {
       return desktop_.FileExists(name) || desktop_.DirectoryExists(name);
     };
@@ -115,9 +129,22 @@ class Checker {
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& a, const Found& b) { return a.offset < b.offset; });
     std::vector<ScriptFinding> findings;
-    // A file spliced in more than once gives its findings once.
-    std::unordered_set<std::string> seen;
+    // A file spliced in more than once gives its findings once; what a loop's later round
+    // would fail is not said again where its first round fails the same way.
+    std::unordered_set<std::string> seen, errorsAt;
+    const auto placeKey = [](const ScriptFinding& f) {
+      return f.file + '\n' + std::to_string(f.line) + '\n' + std::to_string(f.scriptLine) + '\n';
+    };
+    for (const Found& f : found_)
+      if (f.finding.severity == CheckSeverity::Error)
+        errorsAt.insert(placeKey(f.finding) + f.finding.message);
+    const size_t suffix = std::strlen(kLaterRound);
     for (const Found& f : found_) {
+      const std::string& message = f.finding.message;
+      if (f.finding.severity == CheckSeverity::Warning && message.size() > suffix &&
+          message.compare(message.size() - suffix, suffix, kLaterRound) == 0 &&
+          errorsAt.count(placeKey(f.finding) + message.substr(0, message.size() - suffix)))
+        continue;
       // The host's preamble ends at the first "#line": what is legal there is its own business.
       if (f.finding.severity == CheckSeverity::Warning && f.offset < hostEnd_) continue;
       const std::string key = f.finding.file + '\n' + std::to_string(f.finding.line) + '\n' +
@@ -147,11 +174,16 @@ class Checker {
     found_.push_back({offset, {place.line, place.file, severity, message, place.scriptLine}});
   }
   void Error(size_t offset, const std::string& message) {
+    if (laterRounds_ > 0) {
+      Warning(offset, message + kLaterRound);
+      return;
+    }
     if (!maybe_.empty()) {
       Warning(offset, message + " (" + maybe_ + " here: a run may have skipped what stored it)");
       return;
     }
     ++errors_;
+    if (effects_ == Effects::Apply) ++surelyMet_;
     Report(offset, CheckSeverity::Error, message);
   }
   void Warning(size_t offset, const std::string& message) { Report(offset, CheckSeverity::Warning, message); }
@@ -168,8 +200,10 @@ class Checker {
   void CheckRange(size_t begin, size_t& end, int depth) {
     const CommandEntry* lastCondition = nullptr;
     size_t lastConditionAt = 0;
+    std::optional<AnnouncedLoop> loop;  // announced by the statement before, for the next item
     PauseState pause;
     bool stopped = false;  // a run of this text would have stopped before the item
+    size_t loopAt = 0;
     // Every text a run starts has no statement to skip yet.
     skipKnown_ = true;
     skip_ = 0;
@@ -202,7 +236,7 @@ class Checker {
       } else {
         // A statement or block: skipped when a condition before it failed.
         Effects mode = Effects::Apply;
-        if (dead) {
+        if (dead || jump_ == Jump::Surely) {
           mode = Effects::Skip;
         } else if (!skipKnown_) {
           mode = Effects::Unknown;
@@ -212,18 +246,34 @@ class Checker {
         }
         const bool skipKnownAfter = skipKnown_;
         const uint32_t skipAfter = skip_;
+        if (jump_ == Jump::Maybe) mode = Within(mode, Effects::Unknown);
         const Effects outer = effects_;
         effects_ = Within(outer, mode);
         surelyRuns = mode == Effects::Apply;
         bool condition = false;
-        if (item.kind == ScanKind::Block) {
+        if (loop) {
+          lastCondition = nullptr;
+          next = CheckLoopItem(*loop, item, end, depth, pause);
+          loop.reset();
+        } else if (item.kind == ScanKind::Block) {
           lastCondition = nullptr;
           // Files included inside the block moved its "}".
           next = CheckBlock(item, end, depth) + 1;
         } else {
+          const CommandEntry* previous = lastCondition;
           lastCondition = CheckStatement(item, text, depth, pause);
           lastConditionAt = item.begin;
           condition = lastCondition != nullptr;
+          if (announced_) {
+            if (previous)
+              Warning(item.begin,
+                      std::string("The condition before \"") + announced_->entry->name +
+                          "\" skips only the loop statement: the statement or block after it then "
+                          "runs once");
+            loop = std::move(announced_);
+            announced_.reset();
+            loopAt = item.begin;
+          }
         }
         effects_ = outer;
         if (mode == Effects::Skip) {
@@ -244,6 +294,9 @@ class Checker {
       if (item.kind != ScanKind::Block && errors_ != errorsBefore && surelyRuns) stopped = true;
       pos = NextItemPosition(View(end), next);
     }
+    if (loop)
+      Warning(loopAt, std::string("\"") + loop->entry->name +
+                          "\" is the last statement: there is nothing left for it to repeat");
     if (lastCondition) {
       Warning(lastConditionAt, depth == 0
                                    ? std::string("\"") + lastCondition->name +
@@ -261,7 +314,7 @@ class Checker {
               "A \"{\" inside a block: blocks do not nest, the first \"}\" closes the outer block");
     if (item.end >= end && (end >= source_.Text().size() || source_.Text()[end] != '}'))
       Warning(item.begin, "The block is never closed: it runs to the end of the text");
-    if (depth + 1 > kMaxBlockDepth) {
+    if (depth + 1 + loopDepth_ > kMaxBlockDepth) {
       Error(item.begin, ErrorTexts::BlocksTooDeep());
       return item.InnerEnd();
     }
@@ -343,6 +396,8 @@ class Checker {
     stop_();
     const size_t length = source_.Splice(item.end, fileText, name, item.begin, kMaxWorkingText, stop_);
     if (length == 0) Error(item.begin, OneLine(ErrorTexts::TooLargeWithIncludes(fullName)));
+    // As a run does: a loop that comes back here runs the spliced text and splices no copy.
+    if (length > 0) source_.Blank(item.begin, item.end);
     if (length > 0 && desktop_.HasEndOfFileMark(fullName)) {
       // The mark stands where the file's text ends: on its last line, or after its last break.
       const size_t last = item.end + length - 1;
@@ -382,6 +437,7 @@ class Checker {
       return nullptr;
     }
     const int errorsBefore = errors_;
+    statementDepth_ = depth;
     const bool paused = CheckParameters(*entry, params, item.begin);
     if (errors_ == errorsBefore && paused) CheckPause(item.begin, pause);
     // What a statement that may not run stored counts for its own pause only.
@@ -446,9 +502,17 @@ class Checker {
   // name, reporting what fails as warnings.
   template <typename Check>
   void TryAlternative(const std::string& item, Check check) {
-    const auto alternatives = alternatives_.find(LowerAscii(TrimBlanks(item)));
-    if (alternatives == alternatives_.end() || !Unknown(item)) return;
-    const std::string name = TrimBlanks(item);
+    const std::string whole = TrimBlanks(item);
+    TryAlternativeOf(whole, check);
+    if (item.find('"') != std::string::npos) return;
+    for (const std::string_view name : Values::NamesInExpression(whole))
+      if (!EqualsNoCaseAscii(name, whole)) TryAlternativeOf(std::string(name), check);
+  }
+
+  template <typename Check>
+  void TryAlternativeOf(const std::string& name, Check check) {
+    const auto alternatives = alternatives_.find(LowerAscii(name));
+    if (alternatives == alternatives_.end() || !Unknown(name)) return;
     const std::string unknown(vars_.Get(name));
     for (const std::optional<std::string>& value : alternatives->second) {
       if (value) {
@@ -484,6 +548,17 @@ class Checker {
   // Answers whether the pause follows the statement (a satisfied "if" has none).
   bool CheckParameters(const CommandEntry& entry, const ItemList& params, size_t at) {
     if (entry.facts & kCondition) return CheckCondition(entry, params, at);
+    if (entry.facts & kLoop) return CheckLoopStatement(entry, params, at);
+    if (entry.handler == Commands::ExitLoop || entry.handler == Commands::ContinueLoop) {
+      if (loopDepth_ == 0) {
+        Error(at, OneLine(ErrorTexts::OutsideLoop(entry.name)));
+        return true;
+      }
+      // What follows in the round is left out by a run that surely gets here.
+      if (effects_ == Effects::Apply) jump_ = Jump::Surely;
+      if (effects_ == Effects::Unknown && jump_ == Jump::None) jump_ = Jump::Maybe;
+      return true;
+    }
     const int errorsAtStart = errors_;
     if (entry.handler == Commands::Input || entry.handler == Commands::QueryItem)
       CheckText(vars_.Get("InputCaption"), at);
@@ -515,9 +590,11 @@ class Checker {
     return true;
   }
 
-  // "if" and "ifn": what a run decides when the checker knows "Result" and the values, which
-  // sets the skips that follow.
-  bool CheckCondition(const CommandEntry& entry, const ItemList& params, size_t at) {
+  enum class Outcome { Pass, Fail, Either, Failed };
+
+  // What a condition list decides, as "if" (`anyOf`) or "ifn" compares: Failed when a run
+  // fails on it, which is reported.
+  Outcome ConditionOutcome(bool anyOf, const ItemList& params, size_t at) {
     const int errorsAtStart = errors_;
     // Conditions read "Result" as a plain integer text.
     KnownValue result;
@@ -526,38 +603,147 @@ class Checker {
       if (!Unknown("Result")) result = {true, value};
     } catch (const ScriptError& error) {
       Error(at, OneLine(error.what()));
-      return true;
+      return Outcome::Failed;
     }
-    enum { Pass, Fail, Either } outcome = Fail;
-    if (entry.handler == Commands::If) {
+    Outcome outcome = Outcome::Fail;
+    if (anyOf) {
       // Items at even positions are compared, from the third on only after an "or".
       for (size_t i = 0; i < params.size(); i += 2) {
         if (i > 0 && LowerAscii(params[i - 1]) != "or") continue;
         const KnownValue value = ValueOf(LowerAscii(params[i]), at);
         TryAlternative(LowerAscii(params[i]), [&] { ValueOf(LowerAscii(params[i]), at); });
         if (!value || !result)
-          outcome = outcome == Pass ? Pass : Either;
+          outcome = outcome == Outcome::Pass ? Outcome::Pass : Outcome::Either;
         else if (*value == *result)
-          outcome = Pass;
+          outcome = Outcome::Pass;
       }
     } else {
       if (params.empty()) {
         Error(at, OneLine(ErrorTexts::ParameterCount("ifn", 0, 1)));
-        return true;
+        return Outcome::Failed;
       }
       const KnownValue value = ValueOf(params[0], at);
       TryAlternative(params[0], [&] { ValueOf(params[0], at); });
-      outcome = !value || !result ? Either : *value == *result ? Fail : Pass;
+      // Pass: Result differs.
+      outcome = !value || !result ? Outcome::Either : *value == *result ? Outcome::Fail : Outcome::Pass;
     }
+    return errors_ != errorsAtStart ? Outcome::Failed : outcome;
+  }
+
+  // "if" and "ifn": what a run decides when the checker knows "Result" and the values, which
+  // sets the skips that follow.
+  bool CheckCondition(const CommandEntry& entry, const ItemList& params, size_t at) {
+    const Outcome outcome = ConditionOutcome(entry.handler == Commands::If, params, at);
     // A condition that fails sets no skip: the run stops there.
-    if (effects_ == Effects::Skip || errors_ != errorsAtStart) return true;
-    if (outcome == Either || effects_ == Effects::Unknown) {
-      if (outcome != Pass || entry.handler != Commands::If) skipKnown_ = false;
-    } else if (outcome == Fail && skipKnown_) {
+    if (effects_ == Effects::Skip || outcome == Outcome::Failed) return true;
+    if (outcome == Outcome::Either || effects_ == Effects::Unknown) {
+      if (outcome != Outcome::Pass || entry.handler != Commands::If) skipKnown_ = false;
+    } else if (outcome == Outcome::Fail && skipKnown_) {
       ++skip_;
     }
     // A satisfied "if" goes on without the pause.
-    return !(outcome == Pass && entry.handler == Commands::If);
+    return !(outcome == Outcome::Pass && entry.handler == Commands::If);
+  }
+
+  // "Loop", "While" and "WhileN": whether their first round runs and whether more may follow,
+  // for the item after them.
+  bool CheckLoopStatement(const CommandEntry& entry, const ItemList& params, size_t at) {
+    const int errorsAtStart = errors_;
+    AnnouncedLoop loop{&entry, at, Effects::Unknown, true};
+    if (entry.handler == Commands::Loop) {
+      const KnownValue count = ValueOf(params[0], at);
+      TryAlternative(params[0], [&] { ValueOf(params[0], at); });
+      if (count) {
+        loop.first = *count > 0 ? Effects::Apply : Effects::Skip;
+        loop.later = *count > 1;
+      }
+    } else {
+      const Outcome outcome = ConditionOutcome(entry.handler == Commands::While, params, at);
+      loop.first = outcome == Outcome::Pass   ? Effects::Apply
+                   : outcome == Outcome::Fail ? Effects::Skip
+                                              : Effects::Unknown;
+      loop.later = loop.first != Effects::Skip;
+    }
+    if (errors_ != errorsAtStart || effects_ == Effects::Skip) return true;
+    // A loop statement a run may skip leaves its item to run once.
+    if (effects_ == Effects::Unknown && loop.first != Effects::Apply) loop.first = Effects::Unknown;
+    if (statementDepth_ + loopDepth_ >= kMaxBlockDepth) {
+      Error(at, ErrorTexts::BlocksTooDeep());
+      return true;
+    }
+    announced_ = loop;
+    return true;
+  }
+
+  // The item of a loop: its first round with what the loop statement knows, then, when more
+  // rounds may follow, once more as a later round, with what the first one left; what only a
+  // later round would fail is a warning. Answers where the scan goes on.
+  size_t CheckLoopItem(const AnnouncedLoop& loop, const ScanItem& item, size_t& end, int depth,
+                       PauseState& pause) {
+    const Effects outer = effects_;
+    const Jump jumpBefore = jump_;
+    ++loopDepth_;
+    const Effects first = Within(outer, loop.first);
+    const auto found = vars_.Find(kLoopIndex);
+    const std::optional<std::string> indexBefore = found ? std::optional<std::string>(*found) : std::nullopt;
+    effects_ = first;
+    jump_ = Jump::None;
+    const int metBefore = surelyMet_;
+    if (first != Effects::Skip) vars_.Set(kLoopIndex, first == Effects::Apply ? "1" : kSomeInteger);
+    size_t next = CheckLoopRound(loop, item, end, depth, pause);
+    if (item.kind == ScanKind::Block && surelyMet_ != metBefore && first == Effects::Apply)
+      Warning(loop.at, std::string("The block of \"") + loop.entry->name +
+                           "\" stops at an error in its first round: a run goes on with the next round, "
+                           "which may stop there too");
+    if (loop.later && first != Effects::Skip) {
+      effects_ = Effects::Unknown;
+      jump_ = Jump::None;
+      const bool quotes = insideQuotes_;
+      ++laterRounds_;
+      if (loop.entry->handler != Commands::Loop)
+        ConditionOutcome(loop.entry->handler == Commands::While, LoopParams(loop), loop.at);
+      // Files the first round spliced in moved the item's end.
+      const ScanItem again = ScanItemAt(View(end), item.begin);
+      vars_.Set(kLoopIndex, kSomeInteger);
+      next = CheckLoopRound(loop, again, end, depth, pause);
+      --laterRounds_;
+      insideQuotes_ = quotes;
+    }
+    --loopDepth_;
+    jump_ = jumpBefore;
+    effects_ = outer;
+    // LoopIndex: what it held before, else the last round's number, if a round ran.
+    if (indexBefore) {
+      vars_.Set(kLoopIndex, *indexBefore);
+    } else if (first != Effects::Skip) {
+      vars_.Set(kLoopIndex, kSomeInteger);
+      if (first == Effects::Unknown) alternatives_[LowerAscii(kLoopIndex)] = {std::nullopt};
+    }
+    // Each round starts without a skip, and so does what follows the loop.
+    skipKnown_ = true;
+    skip_ = 0;
+    return next;
+  }
+
+  size_t CheckLoopRound(const AnnouncedLoop& loop, const ScanItem& item, size_t& end, int depth,
+                        PauseState& pause) {
+    if (item.kind == ScanKind::Block) return CheckBlock(item, end, depth) + 1;
+    const CommandEntry* condition = CheckStatement(item, View(end), depth, pause);
+    const CommandEntry* inner = announced_ ? announced_->entry : condition;
+    announced_.reset();
+    if (inner && laterRounds_ == 0)
+      Warning(item.begin,
+              std::string("\"") + inner->name + "\" is all that \"" + loop.entry->name +
+                  "\" repeats: it governs nothing after it; put the statements to repeat in a block");
+    return item.Next();
+  }
+
+  // The condition list of the loop statement, read again for a later round's test.
+  ItemList LoopParams(const AnnouncedLoop& loop) {
+    const ScanItem statement = ScanItemAt(View(source_.Text().size()), loop.at);
+    return SplitParameters(std::string_view(source_.Text())
+                               .substr(statement.paramBegin, statement.paramEnd - statement.paramBegin),
+                           isPath_);
   }
 
   // Whether the item names, through variables, an integer only a run knows.
@@ -568,14 +754,22 @@ class Checker {
       if (!value || value->empty() || value->front() == '"') break;
       current = *value;
     }
-    return current == kSomeInteger;
+    if (current == kSomeInteger) return true;
+    // An expression that names one.
+    if (Values::NamesInExpression(current).empty()) return false;
+    try {
+      values_.IntParam(item);
+    } catch (const ScriptError&) {
+      return false;
+    }
+    return values_.LastReadUnknown();
   }
 
   // The value as a run reads it, reporting what would fail; nothing when only a run knows it.
   KnownValue ValueOf(const std::string& item, size_t at) {
     try {
       const int32_t value = values_.IntParam(item);
-      if (Unknown(item)) return {};
+      if (values_.LastReadUnknown()) return {};
       return {true, value};
     } catch (const ScriptError& error) {
       Error(at, OneLine(error.what()));
@@ -712,6 +906,7 @@ class Checker {
   std::unordered_map<std::string, Definition> definitions_;  // by lower-case name
   int inclusions_ = 0;
   int errors_ = 0;
+  int surelyMet_ = 0;  // errors a run surely meets
   Effects effects_ = Effects::Apply;
   std::vector<std::string> uncertain_;  // stored by the statement being checked, which may not run
   // Integers that statements a run may have skipped stored, by lower-case name; while one is
@@ -727,6 +922,13 @@ class Checker {
   std::string checkedInterval_;
   std::string intervalMayFail_;  // the error a value a skipped statement may have set makes
   std::string intervalError_;
+  // A loop statement's announcement, taken up by the scan of its text for the next item.
+  std::optional<AnnouncedLoop> announced_;
+  int loopDepth_ = 0;    // loops whose item is being checked
+  int laterRounds_ = 0;  // inside a later round's check: errors become warnings
+  int statementDepth_ = 0;
+  // "ExitLoop" or "ContinueLoop" met in the round being checked: surely or perhaps.
+  Jump jump_ = Jump::None;
   bool sawLineDirective_ = false;
   bool insideQuotes_ = false;
   size_t hostEnd_ = 0;

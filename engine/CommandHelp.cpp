@@ -234,7 +234,7 @@ constexpr CommandHelp kHelp[] = {
      "Runs the next statement or block as long as Result equals one of the values (tested before each "
      "round).",
      {{"value", "a value that Result is compared with"}, {"or", "the word or, between two values", "or"}},
-     "While(1); MsgBox(\"Again?\", \"Loop\", 4 + 32);",
+     "IntSet(Result, 6); While(6); MsgBox(\"Again?\", \"Loop\", 4 + 32);",
      "WhileN, Loop, if"},
     {"WhileN",
      "Runs the next statement or block as long as Result differs from the value (tested before each round).",

@@ -63,6 +63,14 @@ constexpr CommandEntry kCommandTable[] = {
     {"PostCmd", 1, Commands::PostCmd, "PostCmd(command)", "i", nullptr, nullptr, kNoFacts, "PostCmd"},
     {"SendCmd", 1, Commands::SendCmd, "SendCmd(command)", "i", nullptr, nullptr, kNoFacts, "SendCmd"},
     {"HostCmd", 1, Commands::HostCmd, "HostCmd(request)", "h", nullptr, nullptr, kNoFacts, "HostCmd"},
+    {"Loop", 1, Commands::Loop, "Loop(count)", "i", nullptr, nullptr, kLoop, "Loop"},
+    {"While", kAnyCount, Commands::While, "While(value, or, value, ...)", "c", nullptr, nullptr, kLoop,
+     "While"},
+    {"WhileN", 1, Commands::WhileN, "WhileN(value)", "i", nullptr, nullptr, kLoop, "WhileN"},
+    {"ExitLoop", 0, Commands::ExitLoop, "ExitLoop()", "", nullptr, nullptr, kNoFacts, "ExitLoop"},
+    {"ContinueLoop", 0, Commands::ContinueLoop, "ContinueLoop()", "", nullptr, nullptr, kNoFacts,
+     "ContinueLoop"},
+    {"Compare", 2, Commands::Compare, "Compare(a, b)", "ii", nullptr, nullptr, kSetsResult, "Compare"},
     {"WndPos", 5, Commands::WndPos, "WndPos(class, x, y, width, height)", "tiiuu", nullptr, nullptr,
      kSetsResult, "WndPos"},
     {"WndWait", 2, Commands::WndWait, "WndWait(class, milliseconds)", "tu", nullptr, nullptr, kSetsResult,
@@ -77,7 +85,7 @@ constexpr int CountListedNames() {
 
 }  // namespace
 
-static_assert(std::size(kCommandTable) == kCommandTableSize, "the language has 39 commands");
+static_assert(std::size(kCommandTable) == kCommandTableSize, "the language has 45 commands");
 static_assert(CountListedNames() == kCommandNameCount,
               "hosts are offered all but the two diagnostic commands");
 

@@ -28,6 +28,7 @@ enum CommandFacts : uint8_t {
   kNoFacts = 0,
   kSetsResult = 1,  // stores its integer result in "Result"
   kCondition = 2,   // "if" and "ifn": governs the next statement or block
+  kLoop = 4,        // "Loop", "While" and "WhileN": repeats the next statement or block
 };
 
 struct CommandEntry {
@@ -62,6 +63,13 @@ struct CommandEntry {
 // Handlers, one group per file under engine/commands/.
 namespace Commands {
 void Debug(CommandCall& call);
+// Loops and Compare (commands/Loops.cpp).
+void Loop(CommandCall& call);
+void While(CommandCall& call);
+void WhileN(CommandCall& call);
+void ExitLoop(CommandCall& call);
+void ContinueLoop(CommandCall& call);
+void Compare(CommandCall& call);
 void PreProcStr(CommandCall& call);
 void If(CommandCall& call);
 void Ifn(CommandCall& call);
@@ -109,11 +117,11 @@ void SysMetrics(CommandCall& call);
 // The table, in dispatch order.
 const CommandEntry* CommandTableBegin();
 const CommandEntry* CommandTableEnd();
-constexpr int kCommandTableSize = 39;
+constexpr int kCommandTableSize = 45;
 
 // The names offered to script authors, in the order hosts read them: the table's listed
 // names (the table's own file checks the count against it).
-constexpr int kCommandNameCount = 37;
+constexpr int kCommandNameCount = 43;
 // The listed name at `index` (0 to kCommandNameCount - 1), else null.
 const char* CommandName(int index);
 
@@ -130,6 +138,12 @@ bool KnowsVerb(const CommandEntry& entry, std::string_view verb);
 // "Exec"'s working folder when none is given: the file's folder, keeping the backslash of a
 // drive root ("C:\run.exe" gives "C:\", "C:\Tools\run.exe" gives "C:\Tools").
 std::string FolderOfFile(const std::string& file);
+
+// Whether "Result" matches one of the condition list's values, as "if" compares them (items at
+// even positions, from the third on only after "or").
+bool ResultMatchesAny(Interpreter& interp, ItemList& params);
+// Whether "Result" equals the value, as "ifn" compares it.
+bool ResultEquals(Interpreter& interp, const ItemList& params);
 
 // Turns the backslash escapes of "PreProcStr" into their characters.
 std::string ProcessEscapes(std::string_view text);

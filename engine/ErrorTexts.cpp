@@ -31,7 +31,11 @@ std::string ErrorTexts::TooManyInclusions(const std::string& fullName) {
 
 std::string ErrorTexts::BlocksTooDeep() {
   return "Blocks are nested too deeply: more than " + std::to_string(kMaxBlockDepth) +
-         " levels of blocks inside blocks.";
+         " levels of blocks and loops inside each other.";
+}
+
+std::string ErrorTexts::OutsideLoop(const char* command) {
+  return std::string("\"") + command + "\" stands outside a loop: there is no loop for it to end.";
 }
 
 std::string ErrorTexts::InvalidCommand(const std::string& word) {

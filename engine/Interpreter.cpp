@@ -36,6 +36,33 @@ class TextGuard {
   std::vector<size_t>& ends_;
 };
 
+// A running loop: counted while it runs, its LoopIndex given back to the loop around it (or
+// to what the name held before) when it ends, however it ends.
+class LoopScope {
+ public:
+  LoopScope(int& activeLoops, VariableList& vars) : activeLoops_(activeLoops), vars_(vars) {
+    if (const auto value = vars_.Find(kLoopIndex)) {
+      saved_.assign(value->data(), value->size());
+      hadValue_ = true;
+    }
+    ++activeLoops_;
+  }
+  ~LoopScope() {
+    --activeLoops_;
+    if (hadValue_) vars_.Set(kLoopIndex, saved_);
+  }
+  LoopScope(const LoopScope&) = delete;
+  LoopScope& operator=(const LoopScope&) = delete;
+
+  static constexpr const char* kLoopIndex = "LoopIndex";
+
+ private:
+  int& activeLoops_;
+  VariableList& vars_;
+  std::string saved_;
+  bool hadValue_ = false;
+};
+
 }  // namespace
 
 Interpreter::Interpreter(LibraryState& state, Desktop& desktop, VariableList& vars,
@@ -89,23 +116,28 @@ int Interpreter::ExecuteText(const std::string& text) {
   scriptName_.clear();
   itemPos_ = 0;
   inclusions_ = 0;
+  announced_ = AnnouncedLoop();
+  activeLoops_ = 0;
+  jump_ = LoopJump::None;
   RunText(0, 0, &text);
   return 0;
 }
 
-size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script) {
+size_t Interpreter::RunText(size_t begin, size_t end, const std::string* script, bool addResultLine) {
   TextGuard guard(state_.RunDepth, ends_, end);
   state_.KeepRunning = !state_.StopRequested;
   state_.SkipCount = 0;
   try {
-    if (ends_.size() - 1 > static_cast<size_t>(kMaxBlockDepth))  // the whole script is no block
+    // The whole script is no block; each running loop counts as one.
+    if (ends_.size() - 1 + static_cast<size_t>(activeLoops_) > static_cast<size_t>(kMaxBlockDepth))
       throw ScriptError(ErrorTexts::BlocksTooDeep());
     if (script) {
       if (script->size() > kMaxWorkingText) throw ScriptError(ErrorTexts::ScriptTooLarge());
       text_.Start(*script, stop_);
       ends_.back() = text_.Text().size();
     }
-    vars_.Append("Result=0");
+    // A loop's later rounds add no line: a run's variables stay as many however long it loops.
+    if (addResultLine) vars_.Append("Result=0");
     RunItems(begin);
   } catch (const RunStopped&) {
     state_.KeepRunning = false;
@@ -143,6 +175,7 @@ void Interpreter::RunItems(size_t begin) {
       if (ExecuteStatement(word, params) == StatementOutcome::Stop) return;
       if (watcher_) watcher_(text_.Locate(item.begin));
       pos = item.Next();
+      if (announced_.announced) pos = RunLoop(level, pos);
     }
     pos = NextItemPosition(TextOfLevel(level), pos);
   }
@@ -164,6 +197,12 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
     CommandCall call{*this, params, word};
     match->handler(call);
     if (!call.pause) return outcome;
+    if (jump_ != LoopJump::None) {
+      const LoopJump jump{jump_};
+      jump_ = LoopJump::None;
+      Pause();
+      throw jump;
+    }
   } else if (!word.empty()) {
     ReportError(ErrorTexts::InvalidCommand(word), "Invalid Command!");
     state_.KeepRunning = false;
@@ -171,6 +210,81 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
   }
   Pause();
   return outcome;
+}
+
+void Interpreter::AnnounceLoop(LoopKind kind, int32_t count, const ItemList& params, bool firstTest) {
+  announced_.announced = true;
+  announced_.firstTest = firstTest;
+  announced_.kind = kind;
+  announced_.count = count;
+  announced_.params = params;
+  announced_.at = itemPos_;
+}
+
+void Interpreter::LeaveRound(LoopJump::Kind kind, const char* command) {
+  if (activeLoops_ == 0) throw ScriptError(ErrorTexts::OutsideLoop(command));
+  jump_ = kind;
+}
+
+bool Interpreter::LoopGoesOn(AnnouncedLoop& loop, int64_t round) {
+  switch (loop.kind) {
+    case LoopKind::Count:
+      return round <= loop.count;
+    case LoopKind::While:
+      if (round == 1) return loop.firstTest;
+      itemPos_ = loop.at;
+      return ResultMatchesAny(*this, loop.params);
+    case LoopKind::WhileN:
+      if (round == 1) return loop.firstTest;
+      itemPos_ = loop.at;
+      return !ResultEquals(*this, loop.params);
+  }
+  return false;
+}
+
+size_t Interpreter::RunLoop(size_t level, size_t pos) {
+  AnnouncedLoop loop = std::move(announced_);
+  announced_ = AnnouncedLoop();
+  if (ends_.size() - 1 + static_cast<size_t>(activeLoops_) >= static_cast<size_t>(kMaxBlockDepth))
+    throw ScriptError(ErrorTexts::BlocksTooDeep());
+  // Directives between the loop statement and its item are carried out once, as they come.
+  pos = NextItemPosition(TextOfLevel(level), pos);
+  ScanItem item = ScanItemAt(TextOfLevel(level), pos);
+  while (item.kind == ScanKind::Directive) {
+    itemPos_ = item.begin;
+    pos = NextItemPosition(TextOfLevel(level), CarryOutDirective(pos, item.end) + 1);
+    item = ScanItemAt(TextOfLevel(level), pos);
+  }
+  if (item.kind == ScanKind::End) return pos;
+
+  const LoopScope scope(activeLoops_, vars_);
+  for (int64_t round = 1;; ++round) {
+    stop_();
+    if (!LoopGoesOn(loop, round)) break;
+    vars_.Set(LoopScope::kLoopIndex, std::to_string(round));
+    itemPos_ = item.begin;
+    try {
+      if (item.kind == ScanKind::Block) {
+        item.end = RunText(item.InnerBegin(), item.InnerEnd(), nullptr, round == 1);
+      } else {
+        const std::string_view text = TextOfLevel(level);
+        const std::string_view word = text.substr(item.begin, item.wordEnd - item.begin);
+        const std::string_view params = text.substr(item.paramBegin, item.paramEnd - item.paramBegin);
+        if (ExecuteStatement(word, params) == StatementOutcome::Stop) return item.Next();
+        if (watcher_) watcher_(text_.Locate(item.begin));
+      }
+    } catch (const LoopJump& jump) {
+      if (jump.kind == LoopJump::Exit) break;
+    }
+    // A loop statement as the item has nothing to repeat, and a condition there nothing to
+    // skip: each round starts afresh.
+    announced_ = AnnouncedLoop();
+    state_.SkipCount = 0;
+    if (!state_.KeepRunning) break;
+  }
+  announced_ = AnnouncedLoop();
+  state_.SkipCount = 0;
+  return item.Next();
 }
 
 void Interpreter::Pause() {
@@ -228,6 +342,8 @@ size_t Interpreter::CarryOutDirective(size_t pos, size_t end) {
     stop_();
     if (length == 0) throw ScriptError(ErrorTexts::TooLargeWithIncludes(fullName));
     for (size_t& textEnd : ends_) textEnd += length;
+    // The file is in the text now: a loop that comes here again runs it, and splices no copy.
+    text_.Blank(pos, end);
   }
   return end;
 }

@@ -25,6 +25,15 @@
 
 enum class StatementOutcome { Continue, Stop };
 
+enum class LoopKind { Count, While, WhileN };
+
+// "ExitLoop" and "ContinueLoop" leave their round by this, to the innermost loop running; it
+// is no script error and passes every block on its way.
+struct LoopJump {
+  enum Kind { None, Exit, Continue };
+  Kind kind;
+};
+
 class Interpreter {
  public:
   // hostWindow points at the host's window field of the library's record, read when a
@@ -55,6 +64,13 @@ class Interpreter {
   // host also learns from a notification.
   void ReportError(const std::string& text, const std::string& caption);
 
+  // A loop statement announces its loop: the scan repeats the next statement or block.
+  // `firstTest`: whether the first round of a "While" or "WhileN" runs.
+  void AnnounceLoop(LoopKind kind, int32_t count, const ItemList& params, bool firstTest = false);
+  // "ExitLoop" and "ContinueLoop": the statement ends (with its pause), then its round. Outside
+  // a loop, the script error that names `command`.
+  void LeaveRound(LoopJump::Kind kind, const char* command);
+
   // Splits a parameter text into the parameter list, keeping an existing path whole.
   ItemList SplitParams(std::string_view paramText);
 
@@ -76,8 +92,11 @@ class Interpreter {
   // Runs the range [begin, end) of the working text as one text; `script`, for the whole run
   // only, is the text the working text is made from. Answers where the range ends now (the
   // directives inside it may have spliced in text).
-  size_t RunText(size_t begin, size_t end, const std::string* script);
+  size_t RunText(size_t begin, size_t end, const std::string* script, bool addResultLine = true);
   void RunItems(size_t begin);
+  // Runs the announced loop on the item at or after `pos` of the text at `level`; answers
+  // where the scan goes on after the item.
+  size_t RunLoop(size_t level, size_t pos);
   void Pause();
   size_t CarryOutDirective(size_t pos, size_t end);
   std::string_view TextOfLevel(size_t level) const {
@@ -99,4 +118,17 @@ class Interpreter {
   // Where each text being run ends in the working text, the innermost last; a splice moves
   // them all, since every text being run holds the directive that made it.
   std::vector<size_t> ends_;
+  // The loop a loop statement announced, until the scan takes it up.
+  struct AnnouncedLoop {
+    bool announced = false;
+    LoopKind kind = LoopKind::Count;
+    int32_t count = 0;
+    ItemList params;         // the condition of "While" and "WhileN"
+    bool firstTest = false;  // theirs before the first round, made by the statement itself
+    size_t at = 0;           // the loop statement, for the line an error in its condition names
+  };
+  AnnouncedLoop announced_;
+  bool LoopGoesOn(AnnouncedLoop& loop, int64_t round);
+  int activeLoops_ = 0;
+  LoopJump::Kind jump_ = LoopJump::None;
 };

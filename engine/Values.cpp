@@ -40,9 +40,58 @@ int32_t ParseIntegerText(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || IsDecimalDigit(c); }
+// Letters the calculator reads itself: pi and the integer division.
+bool IsCalculatorWord(std::string_view word) { return word == "P" || word == "i"; }
+
+ScriptError NotAnInteger(std::string_view text) {
+  return ScriptError("\"" + std::string(text) + "\" is not a valid integer!");
+}
+
+// A decimal number of at most nine digits reads the same through the calculator and
+// without it: the commonest value a name stands for takes the short way.
+bool IsShortDecimal(std::string_view text) {
+  const size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (text.size() <= start || text.size() - start > 9) return false;
+  for (size_t i = start; i < text.size(); ++i)
+    if (!IsDecimalDigit(text[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> Values::NamesInExpression(std::string_view text) {
+  std::vector<std::string_view> names;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsNameChar(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < text.size() && IsNameChar(text[i])) ++i;
+    const bool hexDigits = start > 0 && text[start - 1] == '$';
+    if (IsNameStart(text[start]) && !hexDigits) names.push_back(text.substr(start, i - start));
+  }
+  return names;
+}
+
+bool Values::ReadsUnknown(std::string_view value) const {
+  if (!marker_.empty() && value == marker_) unknownRead_ = true;
+  return unknownRead_;
+}
+
 // Both follow the chain on views of the stored values: a long value is neither copied nor
 // folded as a name on the way.
 int32_t Values::IntParam(std::string_view item) const {
+  unknownRead_ = false;
+  namesRead_ = 0;
+  return IntValue(item, 0);
+}
+
+int32_t Values::IntValue(std::string_view item, int nesting) const {
   std::string_view current = item;
   for (int step = 0; step < kMaxVariableChain; ++step) {
     auto value = vars_.Find(current);
@@ -50,29 +99,68 @@ int32_t Values::IntParam(std::string_view item) const {
       current = *value;
       continue;
     }
-    return EvaluateIntegerText(current);
+    ReadsUnknown(current);
+    return EvaluateIntegerText(current, nesting);
   }
   throw ChainTooLong(item);
 }
 
-int32_t Values::EvaluateIntegerText(std::string_view view) const {
+std::string Values::ExpandNames(std::string_view text, int nesting) const {
+  std::string expanded;
+  expanded.reserve(text.size() + 16);
+  size_t copied = 0;
+  for (const std::string_view name : NamesInExpression(text)) {
+    const auto value = vars_.Find(name);
+    if (!value) {
+      if (IsCalculatorWord(name)) continue;
+      throw NotAnInteger(name);
+    }
+    if (value->empty() || value->front() == '"') throw NotAnInteger(name);
+    if (++namesRead_ > kMaxExpressionNames)
+      throw ScriptError("The expression names too many variables: more than " +
+                        std::to_string(kMaxExpressionNames) +
+                        " in one integer parameter, all levels together.");
+    if (nesting >= kMaxExpressionNesting) throw ChainTooLong(name);
+    stop_();
+    const size_t at = static_cast<size_t>(name.data() - text.data());
+    expanded.append(text, copied, at - copied).push_back('(');
+    if (IsShortDecimal(*value))
+      expanded.append(*value);
+    else
+      expanded.append(std::to_string(IntValue(*value, nesting + 1)));
+    ReadsUnknown(*value);
+    expanded.push_back(')');
+    copied = at + name.size();
+  }
+  if (copied == 0) return std::string(text);
+  expanded.append(text, copied, std::string_view::npos);
+  return expanded;
+}
+
+int32_t Values::EvaluateIntegerText(std::string_view view, int nesting) const {
   if (view.size() > kMaxExpression)
     throw ScriptError("The expression is too long: more than " + std::to_string(kMaxExpression) +
                       " characters in one integer parameter.");
   const std::string text(view);
+  // A quoted text is no expression: it keeps the error that names it whole.
+  const std::string expression = text.find('"') == std::string::npos ? ExpandNames(view, nesting) : text;
   long double number = 0;
-  if (CalcExpression(text, &number, decimalSeparator_, stop_)) {
+  if (CalcExpression(expression, &number, decimalSeparator_, stop_)) {
     const long double truncated = std::trunc(number);
-    if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) throw Errors::Range();
+    if (!(truncated >= -2147483648.0L && truncated <= 2147483647.0L)) {
+      if (unknownRead_) return 0;
+      throw Errors::Range();
+    }
     return static_cast<int32_t>(truncated);
   }
+  if (unknownRead_) return 0;
   bool digitsAndSigns = !text.empty();
   for (char c : text) digitsAndSigns = digitsAndSigns && (IsDecimalDigit(c) || c == '+' || c == '-');
   if (digitsAndSigns) return ParseIntegerText(text);
   bool hex = text.size() >= 2 && text[0] == '$';
   for (size_t i = 1; hex && i < text.size(); ++i) hex = HexDigitValue(text[i]) >= 0;
   if (hex) return ParseIntegerText(text);
-  throw ScriptError("\"" + text + "\" is not a valid integer!");
+  throw NotAnInteger(text);
 }
 
 std::string Values::StrParam(std::string_view item) const {

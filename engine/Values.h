@@ -1,11 +1,15 @@
 // The value layer every command uses: an item of the parameter list becomes a signed 32-bit
 // integer (following variable names, then through the calculator) or a text (a quoted
 // literal or a variable holding one), and a command's integer result lands in "Result".
+// Inside an integer expression, a name that names an integer variable stands for its value
+// in brackets ("A + 1" with A=4 is "(4) + 1"), found as a whole parameter is found: the
+// variable comes before the calculator's own letters, so a variable named P hides pi.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Limits.h"
 #include "engine/StopRequest.h"
@@ -25,12 +29,31 @@ class Values {
   // Long calculations look at this between their steps.
   void SetStopPoll(const StopPoll& stop) { stop_ = stop; }
 
+  // For a reader that stores values it cannot know as `marker` (the checker): whether the
+  // last IntParam read such a value, through a name or inside an expression. A calculation
+  // that fails after reading one answers 0 instead of its error, since the real value may
+  // not fail. Runs never set a marker.
+  void SetUnknownMarker(std::string marker) { marker_ = std::move(marker); }
+  bool LastReadUnknown() const { return unknownRead_; }
+
+  // The names an integer expression holds, as IntParam looks them up: words that start with a
+  // letter or "_" (a hexadecimal number's digits after "$" are no name). Each view is a
+  // piece of `text`.
+  static std::vector<std::string_view> NamesInExpression(std::string_view text);
+
  private:
-  int32_t EvaluateIntegerText(std::string_view text) const;
+  int32_t IntValue(std::string_view item, int nesting) const;
+  int32_t EvaluateIntegerText(std::string_view text, int nesting) const;
+  // The expression with each name replaced by its value in brackets.
+  std::string ExpandNames(std::string_view text, int nesting) const;
+  bool ReadsUnknown(std::string_view value) const;
 
   VariableList& vars_;
   char decimalSeparator_;
   StopPoll stop_;
+  std::string marker_;
+  mutable bool unknownRead_ = false;
+  mutable size_t namesRead_ = 0;  // in the current IntParam, against kMaxExpressionNames
 };
 
 // A plain integer text: decimal digits with an optional sign, or "$" and hexadecimal

@@ -87,7 +87,26 @@ size_t WorkingText::Splice(size_t at, std::string_view fileText, const std::stri
 void WorkingText::Renumber(size_t directive, int32_t number) {
   size_t file = 0, local = 0;
   Where(directive, file, local);
-  if (file < files_.size()) files_[file].renumberings.push_back({local, number});
+  if (file >= files_.size()) return;
+  // Directives of a file are carried out in its order, except where a loop comes back to
+  // one: the list stays sorted, and a run of many of them appends in constant time.
+  std::vector<Renumbering>& renumberings = files_[file].renumberings;
+  if (renumberings.empty() || renumberings.back().directive < local) {
+    renumberings.push_back({local, number});
+    return;
+  }
+  const auto at = std::lower_bound(renumberings.begin(), renumberings.end(), local,
+                                   [](const Renumbering& r, size_t value) { return r.directive < value; });
+  if (at != renumberings.end() && at->directive == local)
+    at->number = number;
+  else
+    renumberings.insert(at, {local, number});
+}
+
+void WorkingText::Blank(size_t begin, size_t end) {
+  end = std::min(end, text_.size());
+  for (size_t i = begin; i < end; ++i)
+    if (text_[i] != '\r' && text_[i] != '\n') text_[i] = ' ';
 }
 
 int32_t WorkingText::RawLine(size_t fileIndex, size_t local, bool atRemoved) const {

@@ -43,7 +43,12 @@ class WorkingText {
   size_t Splice(size_t at, std::string_view fileText, const std::string& name, size_t directive, size_t limit,
                 const StopPoll& stop = StopPoll());
 
-  // "#line N" at `directive`: the line after the one that holds its "#" counts as N.
+  // Turns [begin, end) into blanks, keeping its line breaks: a directive that has been carried
+  // out for good (an "#include" whose file is spliced in after it).
+  void Blank(size_t begin, size_t end);
+
+  // "#line N" at `directive`: the line after the one that holds its "#" counts as N. The same
+  // directive carried out again (in a loop) keeps one entry.
   void Renumber(size_t directive, int32_t number);
 
   SourceLine Locate(size_t offset) const;

@@ -13,21 +13,31 @@ int32_t ResultValue(CommandCall& call) { return ParseIntegerText(call.interp.Var
 
 }  // namespace
 
-void Commands::If(CommandCall& call) {
-  const int32_t result = ResultValue(call);
-  for (std::string& item : call.params) item = LowerAscii(item);
+bool ResultMatchesAny(Interpreter& interp, ItemList& params) {
+  const int32_t result = ParseIntegerText(interp.Vars().Get("Result"));
+  for (std::string& item : params) item = LowerAscii(item);
   // Items at even positions are candidates; from the third on only when "or" precedes them.
-  for (size_t i = 0; i < call.params.size(); i += 2) {
-    if (i > 0 && call.params[i - 1] != "or") continue;
-    if (call.interp.Vals().IntParam(call.params[i]) == result) {
-      call.pause = false;
-      return;
-    }
+  for (size_t i = 0; i < params.size(); i += 2) {
+    if (i > 0 && params[i - 1] != "or") continue;
+    if (interp.Vals().IntParam(params[i]) == result) return true;
   }
-  ++call.interp.State().SkipCount;
+  return false;
+}
+
+bool ResultEquals(Interpreter& interp, const ItemList& params) {
+  const int32_t result = ParseIntegerText(interp.Vars().Get("Result"));
+  return interp.Vals().IntParam(params[0]) == result;
+}
+
+void Commands::If(CommandCall& call) {
+  if (ResultMatchesAny(call.interp, call.params))
+    call.pause = false;
+  else
+    ++call.interp.State().SkipCount;
 }
 
 void Commands::Ifn(CommandCall& call) {
+  // "Result" is read before the count is looked at: a bad Result is the error either way.
   const int32_t result = ResultValue(call);
   if (call.params.empty()) throw ScriptError(ErrorTexts::ParameterCount("ifn", 0, 1));
   if (call.interp.Vals().IntParam(call.params[0]) == result) ++call.interp.State().SkipCount;

@@ -1,6 +1,7 @@
 // The checker against the interpreter: each golden run script of tests/scripts is run against
 // the recording desktop, and every error box of the run ("Script Error!", "Invalid Command!")
-// must be an error of the checker as well, at the line the box names, with the run's message.
+// must be an error of the checker as well, at the line the box names, with the run's message
+// (a loop's later round: a warning with it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,8 +54,10 @@ std::string OneLine(const std::string& text) {
 }
 
 bool Explains(const ScriptFinding& finding, const RunError& error, bool invalidCommand) {
-  if (finding.severity != CheckSeverity::Error) return false;
   if (error.located && (finding.line != error.line || finding.file != error.file)) return false;
+  // What a loop's later round meets, the check foresees as a warning with the run's words.
+  if (finding.severity != CheckSeverity::Error)
+    return finding.message == OneLine(error.message) + " (in a later round of the loop)";
   if (invalidCommand) {
     // The run names the word in the last paragraph; the checker words it its own way.
     const std::string word = error.message.substr(error.message.rfind("\r\n") + 2);

@@ -66,7 +66,8 @@ TEST(CheckLimits, DeepBlocksEndInOneErrorOnASmallStack) {
   for (const ScriptFinding& finding : findings) {
     if (finding.severity != CheckSeverity::Error) continue;
     ++errors;
-    EXPECT_EQ(finding.message, "Blocks are nested too deeply: more than 200 levels of blocks inside blocks.");
+    EXPECT_EQ(finding.message,
+              "Blocks are nested too deeply: more than 200 levels of blocks and loops inside each other.");
   }
   EXPECT_EQ(errors, 1u);
 }

@@ -118,6 +118,7 @@ TEST(MatchCommand, NameCaseAndCounts) {
 }
 
 TEST(CommandTable, OrderOfTheLanguage) {
+<<<<<<< HEAD
   const char* expected[] = {"Debug",    "PreProcStr",  "if",          "ifn",         "StrCopy",  "StrCat",
                             "StrLen",   "IntSet",      "IntToStr",    "IntShow",     "Rnd",      "TickCount",
                             "Exec",     "Input",       "QueryItem",   "PostMsg",     "SendMsg",  "SysMetrics",
@@ -127,6 +128,18 @@ TEST(CommandTable, OrderOfTheLanguage) {
                             "HostCmd",  "WndPos",      "WndWait"};
   ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 39);
   for (int i = 0; i < 39; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
+=======
+  const char* expected[] = {
+      "Debug",       "PreProcStr", "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",
+      "IntSet",      "IntToStr",   "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",
+      "QueryItem",   "PostMsg",    "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState",
+      "SetKeyState", "WndClass",   "Sleep",   "Mouse",      "GetClipBrd", "SetClipBrd",  "DelClipBrd",
+      "SendVKey",    "SendText",   "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",
+      "SendCmd",     "HostCmd",    "Loop",    "While",      "WhileN",     "ExitLoop",    "ContinueLoop",
+      "Compare"};
+  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 43);
+  for (int i = 0; i < 43; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
+>>>>>>> b86b750 (Loops: Loop, While, WhileN repeat the next statement or block, LoopIndex counts the rounds, ExitLoop and ContinueLoop leave them; Compare; integer variables inside expressions stand for their values in brackets and an unknown name is named; the checker checks a loop's first round and a later one; an #include inside a loop splices once)
 }
 
 TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
@@ -136,8 +149,13 @@ TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
         << CommandName(i);
   EXPECT_STREQ(CommandName(23), "GetClipbrd");
   EXPECT_STREQ(CommandName(34), "HostCmd");
+<<<<<<< HEAD
   EXPECT_STREQ(CommandName(36), "WndWait");
   EXPECT_EQ(CommandName(37), nullptr);
+=======
+  EXPECT_STREQ(CommandName(40), "Compare");
+  EXPECT_EQ(CommandName(41), nullptr);
+>>>>>>> b86b750 (Loops: Loop, While, WhileN repeat the next statement or block, LoopIndex counts the rounds, ExitLoop and ContinueLoop leave them; Compare; integer variables inside expressions stand for their values in brackets and an unknown name is named; the checker checks a loop's first round and a later one; an #include inside a loop splices once)
 }
 
 TEST(ProcessEscapes, Table) {
