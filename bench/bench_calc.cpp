@@ -37,4 +37,15 @@ void BM_CalcFlat(benchmark::State& state) {
 BENCHMARK(BM_CalcShort);
 BENCHMARK(BM_CalcLong);
 BENCHMARK(BM_CalcPlainNumber);
+// Flat texts of 100 KB and 1 MB, every level's operators mixed: worked out, or rejected, in
+// time that grows with the text.
+void BM_CalcFlatBytes(benchmark::State& state) {
+  const std::string piece = "1+2*3-4/2+5^1-6\\2+";
+  std::string text;
+  while (text.size() + piece.size() < static_cast<size_t>(state.range(0))) text += piece;
+  text += "1";
+  Evaluate(state, text);
+}
+
 BENCHMARK(BM_CalcFlat)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcFlatBytes)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,32 @@ void BM_DebugPreambleAndScript(benchmark::State& state) {
 
 }  // namespace
 
+// One statement in a loop of 10,000 rounds against the same statement written out 10,000
+// times; both after the same preamble, without the pause.
+void BM_LoopRounds(benchmark::State& state) {
+  RunEachIteration(state, Preamble(0) + "IntSet(Counter, 0);\r\nLoop(10000); IntSet(Counter, 7);\r\n");
+}
+
+void BM_WrittenOut(benchmark::State& state) {
+  std::string text = Preamble(0) + "IntSet(Counter, 0);\r\n";
+  for (int i = 0; i < 10000; ++i) text += "IntSet(Counter, 7);\r\n";
+  RunEachIteration(state, text);
+}
+
+// An expression with ten variable names against the same expression with the numbers.
+void BM_ExpressionNames(benchmark::State& state) {
+  std::string text = Preamble(0);
+  for (int i = 0; i < 10; ++i)
+    text += "IntSet(V" + std::to_string(i) + ", " + std::to_string(i + 1) + ");\r\n";
+  const std::string names = "V0+V1*V2-V3+V4*V5-V6+V7*V8-V9";
+  const std::string numbers = "1+2*3-4+5*6-7+8*9-10";
+  for (int i = 0; i < 1000; ++i) text += "IntSet(X, " + (state.range(0) ? names : numbers) + ");\r\n";
+  RunEachIteration(state, text);
+}
+
+BENCHMARK(BM_LoopRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrittenOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpressionNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preamble)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreambleAndScript)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DebugPreambleAndScript)->Arg(1000)->Unit(benchmark::kMillisecond);

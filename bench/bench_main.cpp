@@ -38,5 +38,18 @@ int main(int argc, char** argv) {
     std::printf(
         "  calculator flat sum 100,000 / 10,000 terms: %6.2f  (goal: at most 12)  [%.2f ms / %.2f ms]\n",
         flat100k / flat10k, flat100k / 1e6, flat10k / 1e6);
+  const double bytes100k = reporter.Time("BM_CalcFlatBytes/102400"),
+               bytes1m = reporter.Time("BM_CalcFlatBytes/1048576");
+  if (bytes100k > 0)
+    std::printf("  calculator flat text 1 MB / 100 KB: %6.2f  (goal: at most 10)  [%.2f ms / %.2f ms]\n",
+                bytes1m / bytes100k, bytes1m / 1e6, bytes100k / 1e6);
+  const double loop = reporter.Time("BM_LoopRounds"), writtenOut = reporter.Time("BM_WrittenOut");
+  if (writtenOut > 0)
+    std::printf("  statement in Loop(10000) / written out: %6.2f  (goal: at most 1.1)  [%.2f ms / %.2f ms]\n",
+                loop / writtenOut, loop / 1e6, writtenOut / 1e6);
+  const double names = reporter.Time("BM_ExpressionNames/1"), numbers = reporter.Time("BM_ExpressionNames/0");
+  if (numbers > 0)
+    std::printf("  expression with 10 names / with numbers: %6.2f  (goal: at most 2)  [%.2f ms / %.2f ms]\n",
+                names / numbers, names / 1e6, numbers / 1e6);
   return 0;
 }

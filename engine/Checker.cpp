@@ -175,6 +175,8 @@ class Checker {
   }
   void Error(size_t offset, const std::string& message) {
     if (laterRounds_ > 0) {
+      // The statement fails all the same in that round: it stores nothing, and ends its block.
+      ++errors_;
       Warning(offset, message + kLaterRound);
       return;
     }

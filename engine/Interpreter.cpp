@@ -201,6 +201,7 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
       const LoopJump jump{jump_};
       jump_ = LoopJump::None;
       Pause();
+      if (watcher_) watcher_(text_.Locate(itemPos_));
       throw jump;
     }
   } else if (!word.empty()) {

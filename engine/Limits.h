@@ -13,9 +13,6 @@ constexpr int kMaxVariableChain = 1000;
 // A variable whose value is an expression that names variables, whose values name more: this
 // many levels deep (each one a calculation on the thread's stack).
 constexpr int kMaxExpressionNesting = 64;
-// Names looked up for one integer parameter, all levels together: values that name each
-// other twice over would otherwise double the work with every level.
-constexpr size_t kMaxExpressionNames = 1u << 20;
 // Characters of one text value, of the text being run with its included files, and of one
 // integer parameter handed to the calculator.
 constexpr size_t kMaxTextValue = 64u << 20;

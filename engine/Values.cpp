@@ -87,7 +87,7 @@ bool Values::ReadsUnknown(std::string_view value) const {
 // folded as a name on the way.
 int32_t Values::IntParam(std::string_view item) const {
   unknownRead_ = false;
-  namesRead_ = 0;
+  if (!worked_.empty()) worked_.clear();
   return IntValue(item, 0);
 }
 
@@ -116,18 +116,24 @@ std::string Values::ExpandNames(std::string_view text, int nesting) const {
       throw NotAnInteger(name);
     }
     if (value->empty() || value->front() == '"') throw NotAnInteger(name);
-    if (++namesRead_ > kMaxExpressionNames)
-      throw ScriptError("The expression names too many variables: more than " +
-                        std::to_string(kMaxExpressionNames) +
-                        " in one integer parameter, all levels together.");
-    if (nesting >= kMaxExpressionNesting) throw ChainTooLong(name);
-    stop_();
     const size_t at = static_cast<size_t>(name.data() - text.data());
     expanded.append(text, copied, at - copied).push_back('(');
-    if (IsShortDecimal(*value))
+    if (IsShortDecimal(*value)) {
       expanded.append(*value);
-    else
-      expanded.append(std::to_string(IntValue(*value, nesting + 1)));
+    } else {
+      // Worked out once per parameter: values that name each other twice over would
+      // otherwise double the work at every level.
+      const auto known = worked_.find(value->data());
+      if (known != worked_.end()) {
+        expanded.append(std::to_string(known->second));
+      } else {
+        if (nesting >= kMaxExpressionNesting) throw ChainTooLong(name);
+        stop_();
+        const int32_t number = IntValue(*value, nesting + 1);
+        worked_.emplace(value->data(), number);
+        expanded.append(std::to_string(number));
+      }
+    }
     ReadsUnknown(*value);
     expanded.push_back(')');
     copied = at + name.size();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Limits.h"
@@ -53,7 +54,8 @@ class Values {
   StopPoll stop_;
   std::string marker_;
   mutable bool unknownRead_ = false;
-  mutable size_t namesRead_ = 0;  // in the current IntParam, against kMaxExpressionNames
+  // The values of the variables an IntParam has worked out, by where their value text lies.
+  mutable std::unordered_map<const char*, int32_t> worked_;
 };
 
 // A plain integer text: decimal digits with an optional sign, or "$" and hexadecimal

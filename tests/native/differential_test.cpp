@@ -1,7 +1,8 @@
 // Runs and checks compared on random scripts made from the language's grammar: statements
 // valid and not, blocks, conditions, statements over several lines, comments, defines,
 // includes of present, missing, nested and circular files, "#line" and values that runs
-// range-check. Each script is run against the recording desktop and checked; it fails when
+// range-check, loops of each kind with "ExitLoop" and "ContinueLoop", and expressions that
+// name variables. Each script is run against the recording desktop and checked; it fails when
 // a run shows an error on a line where the check has no error, or the check has an error on
 // a line the run passed without one. The one run error left out is a text grown too long,
 // which depends on data, not on the script's words.
@@ -63,8 +64,15 @@ class Generator {
 
   std::string Integer() {
     static const char* const values[] = {
-        "0",          "1",     "7",     "-3",   "255", "256", "2*3", "10/0", "$FF",    "x",  "65536",
-        "3000000000", "Count", "Limit", "Name", "(2",  "1+1", "-1",  "440",  "100000", "20", "Undefined"};
+        "0",           "1",  "7",         "-3",          "255",    "256",        "2*3",     "10/0",
+        "$FF",         "x",  "65536",     "3000000000",  "Count",  "Limit",      "Name",    "(2",
+        "1+1",         "-1", "440",       "100000",      "20",     "Undefined",  "Count+1", "Limit*2",
+        "Count-Limit", "P",  "LoopIndex", "Undefined+1", "Name+1", "2*LoopIndex"};
+    return OneOf(values);
+  }
+  std::string Count() {
+    static const char* const values[] = {"0",     "1",     "2",       "3", "-1",
+                                         "Count", "Limit", "Count+1", "x", "LoopIndex"};
     return OneOf(values);
   }
   std::string Text() {
@@ -73,7 +81,7 @@ class Generator {
   }
 
   std::string Statement() {
-    switch (Pick(0, 24)) {
+    switch (Pick(0, 26)) {
       case 0:
         return "IntSet(Count, " + Integer() + ");";
       case 1:
@@ -128,13 +136,44 @@ class Generator {
         return "HostCmd(" + std::string(OneOf({"0", "5"})) + ");";
       case 23:
         return Chance(20) ? "Break();" : "TickCount();";
+      case 24:
+        return "Compare(" + Integer() + ", " + Integer() + ");";
+      case 25:
+        return Chance(30) ? (Chance(50) ? "ExitLoop;" : "ContinueLoop;") : "StrLen(\"ab\");";
       default:
         return "GetKeyState(" + Integer() + ");";
     }
   }
 
+  // A loop statement and its item: a statement, or a block that starts with one, so that
+  // every round shows what it does.
+  std::string Loop(int depth) {
+    std::string head;
+    switch (Pick(0, 2)) {
+      case 0:
+        head = "Loop(" + Count() + ");";
+        break;
+      case 1:
+        head = "While(" + Integer() + (Chance(30) ? ", or, " + Integer() : "") + ");";
+        break;
+      default:
+        head = "WhileN(" + Integer() + ");";
+        break;
+    }
+    // The item on a line of its own: a check error in a round that never runs would share
+    // the loop statement's line, which a run passes.
+    if (depth > 1 || Chance(40)) return head + "\r\n" + Statement() + "\r\n";
+    std::string block = head + " {\r\n  " + Statement() + "\r\n";
+    const int items = Pick(0, 3);
+    for (int i = 0; i < items; ++i) block += "  " + Item(depth + 1);
+    return block + "}\r\n";
+  }
+
   std::string Item(int depth) {
-    switch (Pick(0, 12)) {
+    switch (Pick(0, 14)) {
+      case 13:
+      case 14:
+        return Loop(depth);
       case 0:
         return std::string("#define ") + OneOf({"Limit", "Count", "CmdInterval", "Name"}) + " " +
                OneOf({"10", "-1", "\"text\"", "$10", "20;"}) + "\r\n";
@@ -195,6 +234,9 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
   for (const auto& [name, text] : files) desktop.AddFile(desktop.programFolder + name, text);
 
   std::set<Place> passed, runErrors;
+  // Loops may run for ever: the run stops after this much, as a user would stop it.
+  constexpr int kStatementsRun = 20000, kBoxesShown = 300;
+  int statementsRun = 0, boxesShown = 0;
   std::map<Place, std::string> runMessages;  // the first line of each error box
   std::vector<std::string> runBoxes;
   {
@@ -204,7 +246,11 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
     Interpreter interpreter(state, desktop, vars, &host);
     interpreter.SetStatementWatcher([&](const SourceLine& place) {
       passed.insert({place.file, place.line, place.scriptLine});
+      if (++statementsRun == kStatementsRun) state.StopRequested = true;
     });
+    desktop.onBox = [&](const FakeBox&) {
+      if (++boxesShown == kBoxesShown) state.StopRequested = true;
+    };
     interpreter.ExecuteText(script);
   }
   static const std::regex where("\r\n\r\nLine ([0-9]+)(?: of (.+))?$");

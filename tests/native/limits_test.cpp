@@ -12,6 +12,7 @@
 #include "engine/NkCalc.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
+#include "engine/Limits.h"
 #include "tests/native/SmallStack.h"
 
 namespace {
@@ -53,6 +54,7 @@ const std::string kAfterBox = "Debug View: PreProcessStr: after";
 // since blocks end at the first "}", so does the text after the nesting.
 TEST_F(LimitsTest, DeepNestingInEveryShapeEndsInTheDepthError) {
   desktop.AddFile(desktop.programFolder + "deeper.kvs", "{ #include deeper.kvs\n");
+  desktop.AddFile(desktop.programFolder + "deeploop.kvs", "Loop(1); { #include deeploop.kvs\n}");
   struct Shape {
     const char* name;
     std::string text;
@@ -65,10 +67,36 @@ TEST_F(LimitsTest, DeepNestingInEveryShapeEndsInTheDepthError) {
       // Without "}" every block runs to the end of the text, the statement after them too.
       {"unclosed", Repeat("{", 5000) + kAfter, {kDepthError}},
       {"through an include", "#include deeper.kvs\n}" + kAfter, {kDepthError, kAfterBox}},
+      // Each running loop counts as a level, its block as another.
+      {"loops", Repeat("Loop(1); {", 5000) + "}" + kAfter, {kDepthError, kAfterBox}},
+      {"loops through an include", "#include deeploop.kvs\n" + kAfter, {kDepthError, kAfterBox}},
+      {"loops at the limit", Repeat("Loop(1); {", kMaxBlockDepth / 2) + kAfter + "}", {kAfterBox}},
+      {"loops one beyond", "{" + Repeat("Loop(1); {", kMaxBlockDepth / 2) + kAfter + "}", {kDepthError}},
       {"at the limit", Repeat("{", kMaxBlockDepth) + kAfter + "}", {kAfterBox}},
       {"one beyond", Repeat("{", kMaxBlockDepth + 1) + kAfter + "}", {kDepthError}},
   };
   for (const Shape& shape : shapes) EXPECT_EQ(Run(shape.text), shape.boxes) << shape.name;
+}
+
+// Names inside expressions whose values name more: the depth is bounded, on a host thread's
+// stack, and each variable is worked out once per parameter.
+TEST_F(LimitsTest, NamesInsideExpressionsAreBounded) {
+  std::string deep = "#define A0 1\r\n", doubling = "#define B0 1\r\n";
+  for (int i = 1; i <= 100; ++i)
+    deep += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + "+1\r\n";
+  for (int i = 1; i <= 40; ++i)
+    doubling += "#define B" + std::to_string(i) + " B" + std::to_string(i - 1) + "+B" +
+                std::to_string(i - 1) + "\r\n";
+  EXPECT_EQ(Run(deep + "IntSet(X, A" + std::to_string(kMaxExpressionNesting - 1) + " * 1); IntShow(X);"),
+            std::vector<std::string>{"Last Command Result: Hex"});
+  EXPECT_EQ(Run(deep + "IntSet(X, A100 * 1);"),
+            std::vector<std::string>{
+                "Script Error!: \"A36\" names a chain of variables that never ends in a value!"});
+  // Each variable is worked out once: 2 to the 30th without 2 to the 30th lookups.
+  EXPECT_EQ(Run(doubling + "IntSet(X, B30 * 1); IntShow(X);"),
+            std::vector<std::string>{"Last Command Result: Hex"});
+  EXPECT_EQ(Run(doubling + "IntSet(X, B31 * 1);"),
+            std::vector<std::string>{"Script Error!: Range check error"});
 }
 
 TEST_F(LimitsTest, EachSizeLimitHasItsOwnError) {
@@ -111,6 +139,7 @@ TEST_F(LimitsTest, AStopEndsLongWorkQuietly) {
   const std::string longWork[] = {
       "IntSet(X, 1" + Repeat("+1", 400000) + ");",  // flat: every step rewrites the text
       "#include self.kvs\n",
+      "IntSet(Result, 1); While(1); IntSet(X, 1);",  // a loop without end
   };
   for (const std::string& work : longWork) {
     std::thread stopper;

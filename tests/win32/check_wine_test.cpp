@@ -156,7 +156,9 @@ TEST(CheckExports, CheckScriptReportsThroughTheCallbackAndSignaturesEndWithNull)
   while (signature(index) && std::string(signature(index)).rfind("MsgBox(", 0) != 0) ++index;
   ASSERT_NE(signature(index), nullptr);
   EXPECT_STREQ(signature(index), "MsgBox(text, caption, flags)");
-  EXPECT_EQ(signature(39), nullptr);
+  EXPECT_STREQ(signature(42), "Compare(a, b)");
+  EXPECT_STREQ(signature(44), "WndWait(class, milliseconds)");
+  EXPECT_EQ(signature(45), nullptr);
   EXPECT_EQ(signature(-1), nullptr);
   FreeLibrary(library);
 }

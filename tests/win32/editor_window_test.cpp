@@ -20,9 +20,9 @@ TEST_F(EditorWindowTest, StartsWithTheLibraryReadyForAnUntitledScript) {
   EXPECT_EQ(OwnerWindow, window);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-  // The library's 37 command names are the keywords, in alphabetical order.
+  // The library's 43 command names are the keywords, in alphabetical order.
   const auto& names = form->Code_Syn->Keywords().Names();
-  ASSERT_EQ(names.size(), 37u);
+  ASSERT_EQ(names.size(), 43u);
   EXPECT_EQ(names.front(), "Break");
   EXPECT_EQ(names.back(), "WndWait");
   EXPECT_TRUE(watcher.Boxes().empty());

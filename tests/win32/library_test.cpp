@@ -11,12 +11,13 @@
 namespace {
 
 const char* const kNames[] = {
-    "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",      "IntSet",      "IntToStr",
-    "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",       "QueryItem",   "PostMsg",
-    "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass",
-    "Sleep",   "Mouse",      "GetClipbrd", "SetClipbrd",  "DelClipBrd",  "SendVKey",    "SendText",
-    "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",     "SendCmd",     "HostCmd",
-    "WndPos",  "WndWait",
+    "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",       "IntSet",      "IntToStr",
+    "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",        "QueryItem",   "PostMsg",
+    "SendMsg", "SysMetrics", "DrawText",   "DrawTextCls", "GetKeyState",  "SetKeyState", "WndClass",
+    "Sleep",   "Mouse",      "GetClipbrd", "SetClipbrd",  "DelClipBrd",   "SendVKey",    "SendText",
+    "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",      "SendCmd",     "HostCmd",
+    "Loop",    "While",      "WhileN",     "ExitLoop",    "ContinueLoop", "Compare",     "WndPos",
+    "WndWait",
 };
 
 using LibraryTest = LibraryFixture;
@@ -44,13 +45,13 @@ TEST_F(LibraryTest, RecordIsStaticAndKeepsWhatTheHostWrote) {
 }
 
 TEST_F(LibraryTest, CommandNamesByIndex) {
-  EXPECT_EQ(record->GetCommandName(-1), 37);
-  for (int i = 0; i < 37; ++i) {
+  EXPECT_EQ(record->GetCommandName(-1), 43);
+  for (int i = 0; i < 43; ++i) {
     const char* name = reinterpret_cast<const char*>(record->GetCommandName(i));
     ASSERT_NE(name, nullptr) << i;
     EXPECT_STREQ(name, kNames[i]) << i;
   }
-  for (int index : {37, -2, INT_MIN, INT_MAX}) EXPECT_EQ(record->GetCommandName(index), 0) << index;
+  for (int index : {43, -2, INT_MIN, INT_MAX}) EXPECT_EQ(record->GetCommandName(index), 0) << index;
 }
 
 TEST_F(LibraryTest, BoxesOfARunAndTheRunDepthInsideABlock) {
