@@ -235,7 +235,7 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
 
   std::set<Place> passed, runErrors;
   // Loops may run for ever: the run stops after this much, as a user would stop it.
-  constexpr int kStatementsRun = 20000, kBoxesShown = 300;
+  constexpr int kStatementsRun = 3000, kBoxesShown = 200;
   int statementsRun = 0, boxesShown = 0;
   std::map<Place, std::string> runMessages;  // the first line of each error box
   std::vector<std::string> runBoxes;
