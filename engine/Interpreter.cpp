@@ -264,9 +264,11 @@ size_t Interpreter::RunLoop(size_t level, size_t pos) {
     if (!LoopGoesOn(loop, round)) break;
     vars_.Set(LoopScope::kLoopIndex, std::to_string(round));
     itemPos_ = item.begin;
+    const size_t sizeBefore = text_.Text().size();
+    LoopJump::Kind jumped = LoopJump::None;
     try {
       if (item.kind == ScanKind::Block) {
-        item.end = RunText(item.InnerBegin(), item.InnerEnd(), nullptr, round == 1);
+        RunText(item.InnerBegin(), item.InnerEnd(), nullptr, round == 1);
       } else {
         const std::string_view text = TextOfLevel(level);
         const std::string_view word = text.substr(item.begin, item.wordEnd - item.begin);
@@ -275,8 +277,12 @@ size_t Interpreter::RunLoop(size_t level, size_t pos) {
         if (watcher_) watcher_(text_.Locate(item.begin));
       }
     } catch (const LoopJump& jump) {
-      if (jump.kind == LoopJump::Exit) break;
+      jumped = jump.kind;
     }
+    // Files included during the round lie inside the block, which now ends that much later
+    // (also when a jump left it before its end was known).
+    item.end += text_.Text().size() - sizeBefore;
+    if (jumped == LoopJump::Exit) break;
     // A loop statement as the item has nothing to repeat, and a condition there nothing to
     // skip: each round starts afresh.
     announced_ = AnnouncedLoop();

@@ -118,17 +118,6 @@ TEST(MatchCommand, NameCaseAndCounts) {
 }
 
 TEST(CommandTable, OrderOfTheLanguage) {
-<<<<<<< HEAD
-  const char* expected[] = {"Debug",    "PreProcStr",  "if",          "ifn",         "StrCopy",  "StrCat",
-                            "StrLen",   "IntSet",      "IntToStr",    "IntShow",     "Rnd",      "TickCount",
-                            "Exec",     "Input",       "QueryItem",   "PostMsg",     "SendMsg",  "SysMetrics",
-                            "DrawText", "DrawTextCls", "GetKeyState", "SetKeyState", "WndClass", "Sleep",
-                            "Mouse",    "GetClipBrd",  "SetClipBrd",  "DelClipBrd",  "SendVKey", "SendText",
-                            "PcSpk",    "PlaySnd",     "MsgBox",      "Break",       "PostCmd",  "SendCmd",
-                            "HostCmd",  "WndPos",      "WndWait"};
-  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 39);
-  for (int i = 0; i < 39; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
-=======
   const char* expected[] = {
       "Debug",       "PreProcStr", "if",      "ifn",        "StrCopy",    "StrCat",      "StrLen",
       "IntSet",      "IntToStr",   "IntShow", "Rnd",        "TickCount",  "Exec",        "Input",
@@ -136,10 +125,9 @@ TEST(CommandTable, OrderOfTheLanguage) {
       "SetKeyState", "WndClass",   "Sleep",   "Mouse",      "GetClipBrd", "SetClipBrd",  "DelClipBrd",
       "SendVKey",    "SendText",   "PcSpk",   "PlaySnd",    "MsgBox",     "Break",       "PostCmd",
       "SendCmd",     "HostCmd",    "Loop",    "While",      "WhileN",     "ExitLoop",    "ContinueLoop",
-      "Compare"};
-  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 43);
-  for (int i = 0; i < 43; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
->>>>>>> b86b750 (Loops: Loop, While, WhileN repeat the next statement or block, LoopIndex counts the rounds, ExitLoop and ContinueLoop leave them; Compare; integer variables inside expressions stand for their values in brackets and an unknown name is named; the checker checks a loop's first round and a later one; an #include inside a loop splices once)
+      "Compare",     "WndPos",     "WndWait"};
+  ASSERT_EQ(CommandTableEnd() - CommandTableBegin(), 45);
+  for (int i = 0; i < 45; ++i) EXPECT_STREQ(CommandTableBegin()[i].name, expected[i]);
 }
 
 TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
@@ -149,13 +137,9 @@ TEST(CommandTable, NamesForHostsAreTheTableWithoutDiagnostics) {
         << CommandName(i);
   EXPECT_STREQ(CommandName(23), "GetClipbrd");
   EXPECT_STREQ(CommandName(34), "HostCmd");
-<<<<<<< HEAD
-  EXPECT_STREQ(CommandName(36), "WndWait");
-  EXPECT_EQ(CommandName(37), nullptr);
-=======
   EXPECT_STREQ(CommandName(40), "Compare");
-  EXPECT_EQ(CommandName(41), nullptr);
->>>>>>> b86b750 (Loops: Loop, While, WhileN repeat the next statement or block, LoopIndex counts the rounds, ExitLoop and ContinueLoop leave them; Compare; integer variables inside expressions stand for their values in brackets and an unknown name is named; the checker checks a loop's first round and a later one; an #include inside a loop splices once)
+  EXPECT_STREQ(CommandName(42), "WndWait");
+  EXPECT_EQ(CommandName(43), nullptr);
 }
 
 TEST(ProcessEscapes, Table) {
