@@ -270,6 +270,9 @@ size_t Interpreter::RunLoop(size_t level, size_t pos) {
       if (item.kind == ScanKind::Block) {
         RunText(item.InnerBegin(), item.InnerEnd(), nullptr, round == 1);
       } else {
+        // A debug run stops at the repeated statement in each round, one level inside the
+        // loop; a block's statements are asked for by its own scan.
+        if (debugger_) debugger_->BeforeItem(text_, item.begin, level + 1);
         const std::string_view text = TextOfLevel(level);
         const std::string_view word = text.substr(item.begin, item.wordEnd - item.begin);
         const std::string_view params = text.substr(item.paramBegin, item.paramEnd - item.paramBegin);

@@ -329,3 +329,27 @@ TEST(DebuggerRounds, AnItemRunAgainStopsAtItsBreakpointEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loops: a breakpoint in the loop's block stops in every round; stepping over the loop
+// statement runs the whole loop, stepping into it goes through each round.
+TEST_F(DebuggerTest, LoopsStopInEachRoundAndStepOverTheWholeLoop) {
+  const std::string script =
+      "Loop(2); {\r\n"
+      "  IntSet(a, LoopIndex);\r\n"
+      "}\r\n"
+      "Loop(2); IntSet(b, 1);\r\n"
+      "IntSet(c, 1);\r\n";
+  debugger.SetBreakpoints("", {2});
+  Debug(script, {});
+  EXPECT_EQ(stops, (std::vector<std::string>{"Breakpoint 2 1", "Breakpoint 2 1"}));
+  debugger.SetBreakpoints("", {});
+  StepAll(script, DebugAction::StepOver);
+  EXPECT_EQ(stops, (std::vector<std::string>{"Step 1 0", "Step 4 0", "Step 5 0"}));
+  StepAll(script, DebugAction::StepInto);
+  EXPECT_EQ(stops, (std::vector<std::string>{"Step 1 0", "Step 2 1", "Step 2 1", "Step 4 0", "Step 4 1",
+                                             "Step 4 1", "Step 5 0"}));
+}
+
+}  // namespace
