@@ -287,6 +287,14 @@ std::vector<Example> ExampleRuns() {
   }
 
   {
+    // Ten rounds of Insert, each reaching the window in front; LoopIndex ends at 10.
+    Example mark{
+        "MarkNextFiles", "mark_next_files.kvs", std::nullopt, {Msg("Mark files", "Files gone over: 10")}, {}};
+    for (int round = 0; round < 10; ++round) mark.keys += std::string(round ? " " : "") + "+45 -45";
+    runs.push_back(mark);
+  }
+
+  {
     // Notepad comes, is placed at the top left, 640 pixels wide and as tall as the screen,
     // and is closed again by the test.
     Example place{"PlaceNotepad", "place_notepad.kvs", std::nullopt, {}, {}};
