@@ -14,6 +14,7 @@
 #include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/ErrorTexts.h"
+#include "engine/Hints.h"
 #include "engine/Limits.h"
 #include "engine/Values.h"
 #include "engine/VariableList.h"
@@ -29,19 +30,8 @@ constexpr const char* kSomeInteger = "-0";
 constexpr const char* kSomeText = "\"\"";
 constexpr const char* kLoopIndex = "LoopIndex";
 
-// A run's message on one line: each line break becomes ": ", or a space after a colon.
-std::string OneLine(std::string_view message) {
-  std::string line;
-  for (size_t i = 0; i < message.size(); ++i) {
-    if (message[i] != '\r' && message[i] != '\n') {
-      line.push_back(message[i]);
-      continue;
-    }
-    while (i + 1 < message.size() && (message[i + 1] == '\r' || message[i + 1] == '\n')) ++i;
-    line += !line.empty() && line.back() == ':' ? " " : ": ";
-  }
-  return line;
-}
+// A run's message on one line.
+std::string OneLine(std::string_view message) { return OneLineMessage(message); }
 
 // `what` is "script" or "file".
 std::string EndOfFileMarkText(const char* what) {
@@ -263,7 +253,9 @@ class Checker {
           next = CheckBlock(item, end, depth) + 1;
         } else {
           const CommandEntry* previous = lastCondition;
+          const size_t foundBefore = found_.size();
           lastCondition = CheckStatement(item, text, depth, pause);
+          AddStatementHints(item, text, foundBefore);
           lastConditionAt = item.begin;
           condition = lastCondition != nullptr;
           if (announced_) {
@@ -411,6 +403,22 @@ class Checker {
     return length;
   }
 
+  // The errors of a statement, found from `from` on, get the hints a run's box would carry.
+  void AddStatementHints(const ScanItem& item, std::string_view text, size_t from) {
+    std::string hint;
+    bool looked = false;
+    for (size_t i = from; i < found_.size(); ++i) {
+      ScriptFinding& finding = found_[i].finding;
+      if (finding.severity != CheckSeverity::Error || found_[i].offset != item.begin) continue;
+      if (!looked) {
+        looked = true;
+        hint = StatementHints(text, item.begin, [this](size_t at) { return source_.Locate(at); });
+      }
+      if (hint.empty()) return;
+      finding.message = OneLine(finding.message + hint);
+    }
+  }
+
   // Answers the entry when the statement is a condition, for the warning about a condition
   // that ends its text.
   const CommandEntry* CheckStatement(const ScanItem& item, std::string_view text, int depth,
@@ -428,7 +436,8 @@ class Checker {
     }
     const CommandEntry* entry = FindCommand(word);
     if (!entry) {
-      Error(item.begin, "The command specified is invalid: \"" + Flattened(word) + "\" (a run stops here)");
+      Error(item.begin, OneLine("The command specified is invalid: \"" + Flattened(word) +
+                                "\" (a run stops here)" + CommandNameHint(word)));
       return nullptr;
     }
     ItemList params = SplitParameters(text.substr(item.paramBegin, item.paramEnd - item.paramBegin), isPath_);
@@ -730,7 +739,9 @@ class Checker {
   size_t CheckLoopRound(const AnnouncedLoop& loop, const ScanItem& item, size_t& end, int depth,
                         PauseState& pause) {
     if (item.kind == ScanKind::Block) return CheckBlock(item, end, depth) + 1;
+    const size_t foundBefore = found_.size();
     const CommandEntry* condition = CheckStatement(item, View(end), depth, pause);
+    AddStatementHints(item, View(end), foundBefore);
     const CommandEntry* inner = announced_ ? announced_->entry : condition;
     announced_.reset();
     if (inner && laterRounds_ == 0)

@@ -148,6 +148,8 @@ std::string StatementHints(std::string_view text, size_t begin,
   const CommandEntry* entry = FindCommand(word);
   if (entry && (entry->facts & kCondition) && OpensBlock(text.substr(item.begin, item.end - item.begin)))
     return "\r\na condition needs its own ';' before the block";
+  // A stray "}" or other junk is what is wrong there, not a missing ";".
+  if (!IsNameStart(text[item.begin])) return {};
   bool quoted = false;
   size_t lastWritten = item.begin;  // the statement's last non-blank character so far
   for (size_t pos = item.begin; pos < item.end; ++pos) {

@@ -7,6 +7,7 @@
 #include "common/NkScriptError.h"
 #include "engine/CommandTable.h"
 #include "engine/ErrorTexts.h"
+#include "engine/Hints.h"
 #include "script/Directive.h"
 #include "script/Scanner.h"
 
@@ -104,7 +105,11 @@ void Interpreter::ReportError(const std::string& text, const std::string& captio
   }
   const SourceLine place = text_.Locate(itemPos_);
   desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
-  std::string located = text + "\r\n\r\nLine " + std::to_string(place.line);
+  std::string located = text;
+  if (!ends_.empty())
+    located += StatementHints(TextOfLevel(ends_.size() - 1), itemPos_,
+                              [this](size_t at) { return text_.Locate(at); });
+  located += "\r\n\r\nLine " + std::to_string(place.line);
   const std::string& file = place.file.empty() ? scriptName_ : place.file;
   if (!file.empty()) located += " of " + file;
   ShowMessageBox(located, caption, kMbIconError);
@@ -205,7 +210,7 @@ StatementOutcome Interpreter::ExecuteStatement(std::string_view rawWord, std::st
       throw jump;
     }
   } else if (!word.empty()) {
-    ReportError(ErrorTexts::InvalidCommand(word), "Invalid Command!");
+    ReportError(ErrorTexts::InvalidCommand(word) + CommandNameHint(word), "Invalid Command!");
     state_.KeepRunning = false;
     outcome = StatementOutcome::Stop;
   }

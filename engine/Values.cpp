@@ -47,9 +47,6 @@ bool IsNameChar(char c) { return IsNameStart(c) || IsDecimalDigit(c); }
 // Letters the calculator reads itself: pi and the integer division.
 bool IsCalculatorWord(std::string_view word) { return word == "P" || word == "i"; }
 
-ScriptError NotAnInteger(std::string_view text) {
-  return ScriptError("\"" + std::string(text) + "\" is not a valid integer!");
-}
 
 // A decimal number of at most nine digits reads the same through the calculator and
 // without it: the commonest value a name stands for takes the short way.
@@ -76,6 +73,11 @@ std::vector<std::string_view> Values::NamesInExpression(std::string_view text) {
     if (IsNameStart(text[start]) && !hexDigits) names.push_back(text.substr(start, i - start));
   }
   return names;
+}
+
+ScriptError Values::NotAnInteger(std::string_view text) const {
+  return ScriptError("\"" + std::string(text) + "\" is not a valid integer!" +
+                     ValueNameHint(text, vars_, ValueKind::Integer, hints_, stop_));
 }
 
 bool Values::ReadsUnknown(std::string_view value) const {
@@ -179,7 +181,8 @@ std::string Values::StrParam(std::string_view item) const {
       continue;
     }
     if (IsQuoted(current)) return Unquote(current);
-    throw ScriptError("\"" + std::string(current) + "\" is not a valid string!");
+    throw ScriptError("\"" + std::string(current) + "\" is not a valid string!" +
+                      ValueNameHint(current, vars_, ValueKind::Text, hints_, stop_));
   }
   throw ChainTooLong(item);
 }

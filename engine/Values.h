@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Hints.h"
 #include "engine/Limits.h"
 #include "engine/StopRequest.h"
 #include "engine/VariableList.h"
@@ -48,6 +49,8 @@ class Values {
   // The expression with each name replaced by its value in brackets.
   std::string ExpandNames(std::string_view text, int nesting) const;
   bool ReadsUnknown(std::string_view value) const;
+  // The error of a text that is no integer, with the name it may have meant.
+  ScriptError NotAnInteger(std::string_view text) const;
 
   VariableList& vars_;
   char decimalSeparator_;
@@ -56,6 +59,7 @@ class Values {
   mutable bool unknownRead_ = false;
   // The values of the variables an IntParam has worked out, by where their value text lies.
   mutable std::unordered_map<const char*, int32_t> worked_;
+  mutable HintBudget hints_;
 };
 
 // A plain integer text: decimal digits with an optional sign, or "$" and hexadecimal

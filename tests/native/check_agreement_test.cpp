@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/Checker.h"
+#include "engine/Hints.h"
 #include "engine/LibraryState.h"
 #include "engine/ScriptRun.h"
 #include "tests/native/FakeDesktop.h"
@@ -39,32 +40,25 @@ RunError ReadRunError(const std::string& text) {
   return error;
 }
 
-// The run's message as the checker words it: on one line.
-std::string OneLine(const std::string& text) {
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      line.push_back(text[i]);
-      continue;
-    }
-    while (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
-    line += !line.empty() && line.back() == ':' ? " " : ": ";
-  }
-  return line;
-}
-
 bool Explains(const ScriptFinding& finding, const RunError& error, bool invalidCommand) {
   if (error.located && (finding.line != error.line || finding.file != error.file)) return false;
   // What a loop's later round meets, the check foresees as a warning with the run's words.
   if (finding.severity != CheckSeverity::Error)
     return finding.message == OneLine(error.message) + " (in a later round of the loop)";
   if (invalidCommand) {
-    // The run names the word in the last paragraph; the checker words it its own way.
-    const std::string word = error.message.substr(error.message.rfind("\r\n") + 2);
+    // The run names the word in the last paragraph, before any hint; the checker words it
+    // its own way, on one line.
+    const size_t at = error.message.rfind("\r\n\r\n") + 4;
+    std::string word;
+    for (char c : error.message.substr(at, error.message.find("\r\n", at) - at))
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        word.push_back(c);
+      else if (!word.empty() && word.back() != ' ')
+        word.push_back(' ');
     if (word.rfind("\"}", 0) == 0) return finding.message.find("closes no block") != std::string::npos;
     return finding.message.find(word) != std::string::npos;
   }
-  return finding.message.rfind(OneLine(error.message), 0) == 0;
+  return finding.message.rfind(OneLineMessage(error.message), 0) == 0;
 }
 
 class CheckAgreement : public ::testing::TestWithParam<std::string> {};

@@ -287,7 +287,10 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
   const auto warned = [&](const Place& place) {
     const auto [first, last] = checkWarnings.equal_range(place);
     for (auto it = first; it != last; ++it)
-      if (it->second.rfind(runMessages[place] + " (", 0) == 0) return true;
+      // A hint on a misspelt name comes before the reason of the warning.
+      if (it->second.rfind(runMessages[place] + " (", 0) == 0 ||
+          it->second.rfind(runMessages[place] + " did you mean ", 0) == 0)
+        return true;
     return false;
   };
   for (const Place& place : runErrors)

@@ -139,6 +139,7 @@ TEST(StatementHints, FindTheMissingSemicolonAndTheConditionBeforeABlock) {
       {"SendCmd(1\r\n+2);", ""},
       {"{ SendCmd(1)\r\nSendCmd(2); }", ""},  // a block: its statements have their own hints
       {"#define X 1\r\nSendCmd(2);", ""},
+      {"}\r\nif(1);", ""},  // a stray "}" is the fault there
   };
   for (const auto& c : cases) {
     WorkingText text(LineCounting::Indexed);
