@@ -90,7 +90,8 @@ TEST_F(KelvarCheck, BrokenScriptListsEachFindingAndGivesOne) {
   EXPECT_EQ(
       finished.lines,
       (std::vector<std::string>{
-          "broken.kvs(2): error: The command specified is invalid: \"MsgBx\" (a run stops here)",
+          "broken.kvs(2): error: The command specified is invalid: \"MsgBx\" (a run stops here): "
+          "did you mean MsgBox?",
           folder.Path() + "part.inc(2): error: \"soon\" is not a valid integer!",
           "broken.kvs(4): warning: A \"{\" inside a block: blocks do not nest, the first \"}\" closes the "
           "outer block",
