@@ -99,16 +99,16 @@ ItemList Interpreter::SplitParams(std::string_view paramText) {
 }
 
 void Interpreter::ReportError(const std::string& text, const std::string& caption) {
-  if (debugger_ && !debugger_->AtError(text_, itemPos_, ends_.empty() ? 0 : ends_.size() - 1, text)) {
+  std::string located = text;
+  if (!ends_.empty())
+    located += StatementHints(TextOfLevel(ends_.size() - 1), itemPos_,
+                              [this](size_t at) { return text_.Locate(at); });
+  if (debugger_ && !debugger_->AtError(text_, itemPos_, ends_.empty() ? 0 : ends_.size() - 1, located)) {
     state_.KeepRunning = false;  // stopped while paused at the error: no box
     return;
   }
   const SourceLine place = text_.Locate(itemPos_);
   desktop_.PostWindowMessage(HostWindow(), WM_SCRIPT_NOTIFY, kNotifyScriptError, place.scriptLine);
-  std::string located = text;
-  if (!ends_.empty())
-    located += StatementHints(TextOfLevel(ends_.size() - 1), itemPos_,
-                              [this](size_t at) { return text_.Locate(at); });
   located += "\r\n\r\nLine " + std::to_string(place.line);
   const std::string& file = place.file.empty() ? scriptName_ : place.file;
   if (!file.empty()) located += " of " + file;
