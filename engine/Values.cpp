@@ -47,7 +47,6 @@ bool IsNameChar(char c) { return IsNameStart(c) || IsDecimalDigit(c); }
 // Letters the calculator reads itself: pi and the integer division.
 bool IsCalculatorWord(std::string_view word) { return word == "P" || word == "i"; }
 
-
 // A decimal number of at most nine digits reads the same through the calculator and
 // without it: the commonest value a name stands for takes the short way.
 bool IsShortDecimal(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/NkScriptError.h"
 #include "engine/Hints.h"
 #include "engine/Limits.h"
 #include "engine/StopRequest.h"

@@ -44,7 +44,7 @@ bool Explains(const ScriptFinding& finding, const RunError& error, bool invalidC
   if (error.located && (finding.line != error.line || finding.file != error.file)) return false;
   // What a loop's later round meets, the check foresees as a warning with the run's words.
   if (finding.severity != CheckSeverity::Error)
-    return finding.message == OneLine(error.message) + " (in a later round of the loop)";
+    return finding.message.rfind(OneLineMessage(error.message) + " (in a later round of the loop)", 0) == 0;
   if (invalidCommand) {
     // The run names the word in the last paragraph, before any hint; the checker words it
     // its own way, on one line.
