@@ -163,7 +163,10 @@ class Generator {
     // The item on a line of its own: a check error in a round that never runs would share
     // the loop statement's line, which a run passes.
     if (depth > 1 || Chance(40)) return head + "\r\n" + Statement() + "\r\n";
-    std::string block = head + " {\r\n  " + Statement() + "\r\n";
+    // Not "}": an empty block would loop for ever with nothing to show for it.
+    std::string first = Statement();
+    while (first == "}") first = Statement();
+    std::string block = head + " {\r\n  " + first + "\r\n";
     const int items = Pick(0, 3);
     for (int i = 0; i < items; ++i) block += "  " + Item(depth + 1);
     return block + "}\r\n";
@@ -312,8 +315,10 @@ std::vector<std::string> Compare(const std::string& script, const std::map<std::
 int main(int argc, char** argv) {
   uint32_t seed = 1;
   int count = 300;
+  bool show = false;  // --show 1: each script before it is run, to find one that takes long
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
+    if (option == "--show") show = std::atoi(argv[i + 1]) != 0;
     if (option == "--seed") seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     if (option == "--count") count = std::atoi(argv[i + 1]);
   }
@@ -322,6 +327,7 @@ int main(int argc, char** argv) {
     Generator generator(seed + static_cast<uint32_t>(n) * 7919u);
     const std::string script = generator.Script();
     const std::map<std::string, std::string> files = generator.IncludeFiles();
+    if (show) std::printf("--- script %d:\n%s\n", n, script.c_str()), std::fflush(stdout);
     // As the editor hands a script over: after the host's preamble, which ends with "#line 1".
     const std::vector<std::string> disagreements = Compare("#line 1\r\n" + script, files);
     if (disagreements.empty()) continue;
