@@ -106,9 +106,7 @@ int32_t Values::IntValue(std::string_view item, int nesting) const {
   throw ChainTooLong(item);
 }
 
-std::string Values::ExpandNames(std::string_view text, int nesting) const {
-  std::string expanded;
-  expanded.reserve(text.size() + 16);
+bool Values::ExpandNames(std::string_view text, int nesting, std::string& expanded) const {
   size_t copied = 0;
   for (const std::string_view name : NamesInExpression(text)) {
     const auto value = vars_.Find(name);
@@ -118,6 +116,7 @@ std::string Values::ExpandNames(std::string_view text, int nesting) const {
     }
     if (value->empty() || value->front() == '"') throw NotAnInteger(name);
     const size_t at = static_cast<size_t>(name.data() - text.data());
+    if (copied == 0) expanded.reserve(text.size() + 16);
     expanded.append(text, copied, at - copied).push_back('(');
     if (IsShortDecimal(*value)) {
       expanded.append(*value);
@@ -139,9 +138,9 @@ std::string Values::ExpandNames(std::string_view text, int nesting) const {
     expanded.push_back(')');
     copied = at + name.size();
   }
-  if (copied == 0) return std::string(text);
+  if (copied == 0) return false;
   expanded.append(text, copied, std::string_view::npos);
-  return expanded;
+  return true;
 }
 
 int32_t Values::EvaluateIntegerText(std::string_view view, int nesting) const {
@@ -149,8 +148,11 @@ int32_t Values::EvaluateIntegerText(std::string_view view, int nesting) const {
     throw ScriptError("The expression is too long: more than " + std::to_string(kMaxExpression) +
                       " characters in one integer parameter.");
   const std::string text(view);
-  // A quoted text is no expression: it keeps the error that names it whole.
-  const std::string expression = text.find('"') == std::string::npos ? ExpandNames(view, nesting) : text;
+  // A quoted text is no expression: it keeps the error that names it whole. Without names
+  // the text goes to the calculator as it stands.
+  std::string expanded;
+  const bool named = text.find('"') == std::string::npos && ExpandNames(view, nesting, expanded);
+  const std::string& expression = named ? expanded : text;
   long double number = 0;
   if (CalcExpression(expression, &number, decimalSeparator_, stop_)) {
     const long double truncated = std::trunc(number);

@@ -47,8 +47,9 @@ class Values {
  private:
   int32_t IntValue(std::string_view item, int nesting) const;
   int32_t EvaluateIntegerText(std::string_view text, int nesting) const;
-  // The expression with each name replaced by its value in brackets.
-  std::string ExpandNames(std::string_view text, int nesting) const;
+  // The expression with each name replaced by its value in brackets, into `expanded`; false
+  // (and `expanded` untouched) when it names nothing.
+  bool ExpandNames(std::string_view text, int nesting, std::string& expanded) const;
   bool ReadsUnknown(std::string_view value) const;
   // The error of a text that is no integer, with the name it may have meant.
   ScriptError NotAnInteger(std::string_view text) const;
